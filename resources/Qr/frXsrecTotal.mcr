@@ -1,0 +1,773 @@
+{
+    "format": "membercard-report",
+    "version": 1,
+    "title": "会员消费汇总统计",
+    "page": {
+        "width": 210.0,
+        "height": 297.0,
+        "landscape": true,
+        "margins": [
+            10,
+            10,
+            10,
+            10
+        ]
+    },
+    "variables": {
+        "category": "自定义变量",
+        "items": [
+            {
+                "name": "sCurKHname",
+                "value": ""
+            },
+            {
+                "name": "memoDate",
+                "value": ""
+            },
+            {
+                "name": "memoCaption",
+                "value": ""
+            }
+        ]
+    },
+    "bands": [
+        {
+            "name": "ReportTitle1",
+            "kind": "reportTitle",
+            "height": 18,
+            "objects": [
+                {
+                    "name": "Text1",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        0.0,
+                        277.0,
+                        10.0
+                    ],
+                    "text": "会员消费汇总统计",
+                    "font": {
+                        "family": "黑体",
+                        "size": 16,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                },
+                {
+                    "name": "Text2",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        10.5,
+                        277.0,
+                        6.0
+                    ],
+                    "text": "[memoDate]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9.5
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                }
+            ]
+        },
+        {
+            "name": "ColumnHeader1",
+            "kind": "columnHeader",
+            "height": 6,
+            "objects": [
+                {
+                    "name": "Text3",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        0.0,
+                        27.47,
+                        6.0
+                    ],
+                    "text": "会员卡号",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text6",
+                    "kind": "text",
+                    "geometry": [
+                        27.47,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "姓名",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text9",
+                    "kind": "text",
+                    "geometry": [
+                        48.07,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "会员级别",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text12",
+                    "kind": "text",
+                    "geometry": [
+                        68.67,
+                        0.0,
+                        16.02,
+                        6.0
+                    ],
+                    "text": "会员类型",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text15",
+                    "kind": "text",
+                    "geometry": [
+                        84.69,
+                        0.0,
+                        34.34,
+                        6.0
+                    ],
+                    "text": "消费单号",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text18",
+                    "kind": "text",
+                    "geometry": [
+                        119.03,
+                        0.0,
+                        41.21,
+                        6.0
+                    ],
+                    "text": "消费日期",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text21",
+                    "kind": "text",
+                    "geometry": [
+                        160.24,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "营业员",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text24",
+                    "kind": "text",
+                    "geometry": [
+                        180.84,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "本次积分",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text27",
+                    "kind": "text",
+                    "geometry": [
+                        201.44,
+                        0.0,
+                        29.76,
+                        6.0
+                    ],
+                    "text": "本次消费金额",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                },
+                {
+                    "name": "Text30",
+                    "kind": "text",
+                    "geometry": [
+                        231.2,
+                        0.0,
+                        45.8,
+                        6.0
+                    ],
+                    "text": "备注信息",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true,
+                    "fillColor": "#eeeeee"
+                }
+            ]
+        },
+        {
+            "name": "MasterData1",
+            "kind": "masterData",
+            "height": 5.5,
+            "objects": [
+                {
+                    "name": "Text4",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        0.0,
+                        27.47,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"F_hycode\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text7",
+                    "kind": "text",
+                    "geometry": [
+                        27.47,
+                        0.0,
+                        20.6,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"F_name\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text10",
+                    "kind": "text",
+                    "geometry": [
+                        48.07,
+                        0.0,
+                        20.6,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"F_jibie\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text13",
+                    "kind": "text",
+                    "geometry": [
+                        68.67,
+                        0.0,
+                        16.02,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"F_IFnew\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "displayFormat": "map:0=折扣卡;1=储值卡;2=计次卡;3=升级卡",
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text16",
+                    "kind": "text",
+                    "geometry": [
+                        84.69,
+                        0.0,
+                        34.34,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_code\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text19",
+                    "kind": "text",
+                    "geometry": [
+                        119.03,
+                        0.0,
+                        41.21,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_date\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text22",
+                    "kind": "text",
+                    "geometry": [
+                        160.24,
+                        0.0,
+                        20.6,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_EmpName\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text25",
+                    "kind": "text",
+                    "geometry": [
+                        180.84,
+                        0.0,
+                        20.6,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_hyJF\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "hAlign": 2,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "displayFormat": ",0.##;-,0.##",
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text28",
+                    "kind": "text",
+                    "geometry": [
+                        201.44,
+                        0.0,
+                        29.76,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_hyXF\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "hAlign": 2,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "displayFormat": "￥,0.00##;-￥,0.00##",
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text31",
+                    "kind": "text",
+                    "geometry": [
+                        231.2,
+                        0.0,
+                        45.8,
+                        5.5
+                    ],
+                    "text": "[frxDM.\"r_mem\"]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                }
+            ],
+            "dataSet": "frxDM"
+        },
+        {
+            "name": "ColumnFooter1",
+            "kind": "columnFooter",
+            "height": 6,
+            "objects": [
+                {
+                    "name": "Text5",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        0.0,
+                        27.47,
+                        6.0
+                    ],
+                    "text": "合计（共 [COUNT(frxDM)] 条）",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text8",
+                    "kind": "text",
+                    "geometry": [
+                        27.47,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text11",
+                    "kind": "text",
+                    "geometry": [
+                        48.07,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text14",
+                    "kind": "text",
+                    "geometry": [
+                        68.67,
+                        0.0,
+                        16.02,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text17",
+                    "kind": "text",
+                    "geometry": [
+                        84.69,
+                        0.0,
+                        34.34,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text20",
+                    "kind": "text",
+                    "geometry": [
+                        119.03,
+                        0.0,
+                        41.21,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text23",
+                    "kind": "text",
+                    "geometry": [
+                        160.24,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text26",
+                    "kind": "text",
+                    "geometry": [
+                        180.84,
+                        0.0,
+                        20.6,
+                        6.0
+                    ],
+                    "text": "[SUM(frxDM.\"r_hyJF\")]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 2,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "displayFormat": ",0.##;-,0.##",
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text29",
+                    "kind": "text",
+                    "geometry": [
+                        201.44,
+                        0.0,
+                        29.76,
+                        6.0
+                    ],
+                    "text": "[SUM(frxDM.\"r_hyXF\")]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "hAlign": 2,
+                    "vAlign": 1,
+                    "frame": 15,
+                    "displayFormat": "￥,0.00##;-￥,0.00##",
+                    "canGrow": true,
+                    "stretchToBand": true
+                },
+                {
+                    "name": "Text32",
+                    "kind": "text",
+                    "geometry": [
+                        231.2,
+                        0.0,
+                        45.8,
+                        6.0
+                    ],
+                    "text": "",
+                    "font": {
+                        "family": "宋体",
+                        "size": 9,
+                        "bold": true
+                    },
+                    "vAlign": 1,
+                    "frame": 15,
+                    "canGrow": true,
+                    "stretchToBand": true
+                }
+            ]
+        },
+        {
+            "name": "PageFooter1",
+            "kind": "pageFooter",
+            "height": 7,
+            "objects": [
+                {
+                    "name": "Line1",
+                    "kind": "line",
+                    "geometry": [
+                        0.0,
+                        0.5,
+                        277.0,
+                        0.0
+                    ],
+                    "frameWidth": 0.2
+                },
+                {
+                    "name": "Text33",
+                    "kind": "text",
+                    "geometry": [
+                        0.0,
+                        1.0,
+                        277.0,
+                        6.0
+                    ],
+                    "text": "第 [Page#] 页 / 共 [TotalPages#] 页",
+                    "font": {
+                        "family": "宋体",
+                        "size": 8
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                },
+                {
+                    "name": "Text34",
+                    "kind": "text",
+                    "geometry": [
+                        207.0,
+                        1.0,
+                        70.0,
+                        6.0
+                    ],
+                    "text": "打印日期：[Date]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 8
+                    },
+                    "hAlign": 2,
+                    "vAlign": 1,
+                    "displayFormat": "yyyy年MM月dd日"
+                }
+            ]
+        }
+    ]
+}
