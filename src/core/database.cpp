@@ -17,7 +17,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 1;
+    return 2;
 }
 
 namespace {
@@ -46,7 +46,13 @@ QStringList splitScript(const QString& text)
 // transaction. Index i holds the step from version i+1 to i+2.
 const QStringList& upgradeSteps()
 {
-    static const QStringList steps;
+    static const QStringList steps = {
+        // 1 -> 2: row versions of the rows that windows load and save back.
+        QStringLiteral("ALTER TABLE t_member ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"
+                       "ALTER TABLE depotM ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"
+                       "ALTER TABLE t_goods ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"
+                       "ALTER TABLE T_goodDH ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"),
+    };
     return steps;
 }
 
@@ -179,7 +185,7 @@ OpenResult open(const QString& connectionName, const QString& filePath)
                     result.detail = QStringLiteral("not a member database");
                 } else {
                     exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), nullptr);
-                    exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"), nullptr);
+                    exec(db, QStringLiteral("PRAGMA synchronous=FULL"), nullptr);
                     exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"), nullptr);
                     int version = 0;
                     if (q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) && q.next())

@@ -76,6 +76,13 @@ QString Dialect::beginWrite() const
                             : QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
 }
 
+QString Dialect::moneyAdd(const QString& column) const
+{
+    if (m_kind == SQLite)
+        return QStringLiteral("round(") + column + QStringLiteral(" + ?, 2)");
+    return QStringLiteral("round(CAST(") + column + QStringLiteral(" AS numeric) + CAST(? AS numeric), 2)");
+}
+
 QVariant Dialect::dateValue(const QDate& d) const
 {
     if (!d.isValid())

@@ -39,6 +39,9 @@ public:
     // at once, so that a read-then-write inside it cannot lose another
     // copy's change.
     QString beginWrite() const;
+    // A money column changed by a bound amount and kept at cents:
+    // "round(col + ?, 2)". Balances are always written as changes.
+    QString moneyAdd(const QString& column) const;
 
     // Values for date and date-time columns.
     QVariant dateValue(const QDate& d) const;

@@ -1,0 +1,175 @@
+#include "core/storetx.h"
+
+#include "core/dmdata.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace store {
+
+QString conflictMessage()
+{
+    return QStringLiteral("该记录已被其他操作员修改或删除，请刷新后重试！");
+}
+
+namespace {
+bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    return q.exec();
+}
+} // namespace
+
+Transaction::Transaction(TdmData& dm) : m_dm(dm)
+{
+    QSqlQuery q(dm.ADOcnn());
+    m_active = dm.connected() && q.exec(dm.dialect().beginWrite());
+    if (!m_active) {
+        m_status = Status::Failed;
+        qWarning("transaction: %s", qPrintable(q.lastError().text()));
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        QSqlQuery q(m_dm.ADOcnn());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+bool Transaction::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    if (!ok())
+        return false;
+    if (!prepareBound(q, sql, params)) {
+        qWarning("store: %s [%s]", qPrintable(q.lastError().text()), qPrintable(sql.left(200)));
+        m_status = Status::Failed;
+        return false;
+    }
+    m_rows = q.numRowsAffected();
+    m_lastId = q.lastInsertId();
+    return true;
+}
+
+bool Transaction::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(m_dm.ADOcnn());
+    return run(q, sql, params);
+}
+
+bool Transaction::execExpect(int rows, const QString& sql, const QVariantList& params)
+{
+    if (!exec(sql, params))
+        return false;
+    if (m_rows != rows) {
+        m_status = Status::Conflict;
+        return false;
+    }
+    return true;
+}
+
+QVariant Transaction::value(const QString& sql, const QVariantList& params, bool* found)
+{
+    if (found)
+        *found = false;
+    QSqlQuery q(m_dm.ADOcnn());
+    q.setForwardOnly(true);
+    if (!run(q, sql, params) || !q.next())
+        return QVariant();
+    if (found)
+        *found = true;
+    return q.value(0);
+}
+
+QSqlQuery Transaction::select(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(m_dm.ADOcnn());
+    q.setForwardOnly(true);
+    if (!run(q, sql, params))
+        return QSqlQuery(m_dm.ADOcnn());
+    return q;
+}
+
+void Transaction::fail(Status status)
+{
+    if (m_status == Status::Ok)
+        m_status = status == Status::Ok ? Status::Failed : status;
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    QSqlQuery q(m_dm.ADOcnn());
+    if (m_status != Status::Ok) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_active = false;
+        return false;
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        qWarning("commit: %s", qPrintable(q.lastError().text()));
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_active = false;
+        m_status = Status::Failed;
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+QVariant readValue(TdmData& dm, const QString& sql, const QVariantList& params, bool* ok)
+{
+    QSqlQuery q(dm.ADOcnn());
+    q.setForwardOnly(true);
+    const bool done = dm.connected() && prepareBound(q, sql, params);
+    if (!done)
+        qWarning("store: %s", qPrintable(q.lastError().text()));
+    if (ok)
+        *ok = done;
+    return done && q.next() ? q.value(0) : QVariant();
+}
+
+QVector<QVariantList> readRows(TdmData& dm, const QString& sql, const QVariantList& params, bool* ok)
+{
+    QVector<QVariantList> rows;
+    QSqlQuery q(dm.ADOcnn());
+    q.setForwardOnly(true);
+    const bool done = dm.connected() && prepareBound(q, sql, params);
+    if (!done)
+        qWarning("store: %s", qPrintable(q.lastError().text()));
+    if (ok)
+        *ok = done;
+    if (!done)
+        return rows;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        rows << r;
+    }
+    return rows;
+}
+
+bool execOne(TdmData& dm, const QString& sql, const QVariantList& params, int expectRows, Status* status)
+{
+    QSqlQuery q(dm.ADOcnn());
+    bool done = dm.connected() && prepareBound(q, sql, params);
+    Status s = done ? Status::Ok : Status::Failed;
+    if (!done)
+        qWarning("store: %s", qPrintable(q.lastError().text()));
+    else if (expectRows >= 0 && q.numRowsAffected() != expectRows) {
+        done = false;
+        s = Status::Conflict;
+    }
+    if (status)
+        *status = s;
+    return done;
+}
+
+} // namespace store

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class TdmData;
+
+// The statement runner of the stores. Every writing action of a store runs
+// inside one Transaction; reads outside a transaction use readValue/readRows.
+// Nothing here speaks to the operator: a store returns a Status and the
+// window chooses the message.
+namespace store {
+
+enum class Status
+{
+    Ok,
+    Failed,   // a statement failed; everything was rolled back
+    Conflict, // the row was changed or deleted by another copy since it was loaded
+    NotFound, // the row asked for does not exist
+    Refused   // a check of the store refused the action (the store says which)
+};
+
+// A piece of a where clause with its bound values, built from fixed pieces by
+// a store (never from typed text) and joined with " AND " by the statement
+// that uses it.
+struct SqlCondition
+{
+    QString where; // e.g. "(F_name LIKE ? AND F_sex = ?)"; empty: no condition
+    QVariantList params;
+
+    bool isEmpty() const { return where.isEmpty(); }
+    // Appends a condition joined with AND.
+    void add(const QString& piece, const QVariantList& values = {})
+    {
+        where = where.isEmpty() ? piece : where + QStringLiteral(" AND ") + piece;
+        params += values;
+    }
+};
+
+// The message for Status::Conflict.
+QString conflictMessage();
+
+class Transaction
+{
+public:
+    // Begins a writing transaction that takes the write lock at once.
+    explicit Transaction(TdmData& dm);
+    ~Transaction(); // rolls back unless committed
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Began, and no statement has failed so far.
+    bool ok() const { return m_status == Status::Ok && m_active; }
+    Status status() const { return m_status; }
+
+    // Runs a statement with its values bound in order to the "?" marks. Once a
+    // statement has failed every later call does nothing and returns false.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // An update or delete by key that must touch exactly `rows` rows; any other
+    // count fails the transaction with Status::Conflict.
+    bool execExpect(int rows, const QString& sql, const QVariantList& params = {});
+    // First column of the first row; invalid when there is no row or on failure
+    // (`found` tells the two apart from a null value).
+    QVariant value(const QString& sql, const QVariantList& params = {}, bool* found = nullptr);
+    // A read inside the transaction, positioned before its first row. An
+    // inactive query on failure (and the transaction fails).
+    QSqlQuery select(const QString& sql, const QVariantList& params = {});
+    // Rows changed and the key made by the last statement.
+    int rowsAffected() const { return m_rows; }
+    QVariant lastInsertId() const { return m_lastId; }
+
+    // Marks the transaction failed (a check of the store refused it).
+    void fail(Status status = Status::Failed);
+    // Commits; false (and rolled back) when anything failed.
+    bool commit();
+    // Status of the whole action: Ok after a successful commit.
+    Status result() const { return m_status; }
+
+    TdmData& dm() { return m_dm; }
+
+private:
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+
+    TdmData& m_dm;
+    bool m_active = false;
+    Status m_status = Status::Ok;
+    int m_rows = 0;
+    QVariant m_lastId;
+};
+
+// One value read outside a transaction; invalid when none or on failure.
+QVariant readValue(TdmData& dm, const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+// Rows of a read outside a transaction (for short lists: code lists, a bill's lines).
+QVector<QVariantList> readRows(TdmData& dm, const QString& sql, const QVariantList& params = {},
+                               bool* ok = nullptr);
+// A statement outside a transaction (a single-row write).
+bool execOne(TdmData& dm, const QString& sql, const QVariantList& params = {}, int expectRows = -1,
+             Status* status = nullptr);
+
+} // namespace store
