@@ -55,11 +55,6 @@ void wireAdminCommands(TFrmMain* main)
     griddialogs::setClassPicker([](QWidget* parent, const QString& text) {
         return PickClass(parent, QStringLiteral("memtype"), text);
     });
-
-    wireLater(main, "act501", QStringLiteral("导入会员资料"));
-    wireLater(main, "act506", QStringLiteral("导入商品资料"));
-    wireLater(main, "act502", QStringLiteral("系统数据清理"));
-    wireLater(main, "act503", QStringLiteral("数据备份恢复"));
 }
 
 } // namespace commands

@@ -123,6 +123,7 @@ void wireSubsystemCommands(TFrmMain* main)
     wireMemberCommands(main);
     wireGoodsCommands(main);
     wireQueryCommands(main);
+    wireMaintenanceCommands(main);
 }
 
 void wireLater(TFrmMain* main, const char* actionName, const QString& what)

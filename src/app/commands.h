@@ -22,6 +22,7 @@ void wireAdminCommands(TFrmMain* main);   // src/admin
 void wireMemberCommands(TFrmMain* main);  // src/members
 void wireGoodsCommands(TFrmMain* main);   // src/goods
 void wireQueryCommands(TFrmMain* main);   // src/queries
+void wireMaintenanceCommands(TFrmMain* main); // src/maintenance
 // Wires a command whose window this version does not have yet.
 void wireLater(TFrmMain* main, const char* actionName, const QString& what);
 

@@ -1,9 +1,11 @@
 #include "core/dmdata.h"
 
+#include "core/backup.h"
 #include "core/calc.h"
 #include "core/config.h"
 #include "core/database.h"
 #include "core/dataset.h"
+#include "core/presence.h"
 #include "core/product.h"
 #include "core/support.h"
 #include "core/xlsxexport.h"
@@ -83,11 +85,14 @@ bool TdmData::openFile(const QString& filePath, QString* error)
     m_qryTemp = QSqlQuery(db);
     m_file = filePath;
     m_connected = true;
+    presence::join(filePath);
     return true;
 }
 
 void TdmData::closeConnection()
 {
+    if (m_connected)
+        presence::leave(m_file);
     m_qryPub = QSqlQuery();
     m_qryTemp = QSqlQuery();
     if (QSqlDatabase::contains(connectionName())) {
@@ -129,6 +134,7 @@ bool TdmData::ConnectDatabase()
             m_qryTemp = QSqlQuery(db);
             m_file = file;
             m_connected = true;
+            presence::join(file);
             if (splashText)
                 splashText(QStringLiteral("连接成功，正在登录 ..."));
             return true;
@@ -315,11 +321,7 @@ QString TdmData::backupTarget(const QString& folder) const
 
 void TdmData::AutoBackup()
 {
-    QString folder = QueryText(QStringLiteral("select f_BakPath from sysInfo")).trimmed();
-    if (folder.isEmpty())
-        folder = appenv::programDir() + QStringLiteral("bak");
-    else if (QDir::isRelativePath(folder))
-        folder = appenv::programDir() + folder;
+    const QString folder = backup::resolveFolder(QueryText(QStringLiteral("select f_BakPath from sysInfo")));
     if (!QFileInfo(folder).isDir()) {
         if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"), mkQuestion) == maNo)
             return;
@@ -332,11 +334,11 @@ void TdmData::AutoBackup()
     if (QFileInfo::exists(target))
         return; // at most one backup a day
     // Copy the database in use through the engine, so that the copy is
-    // consistent even while other copies of the program write to it.
-    QSqlQuery q(ADOcnn());
-    if (!q.prepare(QStringLiteral("VACUUM INTO ?")) || (q.addBindValue(target), !q.exec())) {
-        qWarning("backup: %s", qPrintable(q.lastError().text()));
-        QFile::remove(target);
+    // consistent even while other copies of the program write to it, and
+    // keep it only when it passes the integrity check.
+    const backup::Result r = backup::writeBackup(*this, target);
+    if (r.status != backup::Status::Ok) {
+        qWarning("backup: %s", qPrintable(r.detail));
         ShowMess(QStringLiteral("数据备份失败！"), mkError);
     }
 }

@@ -1,0 +1,278 @@
+#include "core/backup.h"
+
+#include "core/config.h"
+#include "core/database.h"
+#include "core/dmdata.h"
+#include "core/presence.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+namespace backup {
+
+namespace {
+
+// A connection of its own to one file, removed again when it goes.
+class FileConnection
+{
+public:
+    FileConnection(const QString& file, bool readOnly)
+    {
+        static std::atomic<int> counter{0};
+        m_name = QStringLiteral("mm_backup_") + QString::number(++counter);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=15000")
+                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        m_open = QFileInfo(file).isFile() && db.open();
+        if (!m_open)
+            m_error = db.lastError().text();
+    }
+    ~FileConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    FileConnection(const FileConnection&) = delete;
+    FileConnection& operator=(const FileConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QString m_error;
+};
+
+std::filesystem::path fsPath(const QString& file)
+{
+    return std::filesystem::path(file.toStdU16String());
+}
+
+// Moves `from` over `to` in one step (the old `to` is replaced, never missing).
+bool replaceFile(const QString& from, const QString& to, QString* detail)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(from), fsPath(to), ec);
+    if (ec && detail)
+        *detail = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+// Copies the database of an open connection to `target` through the engine.
+bool vacuumInto(const QSqlDatabase& db, const QString& target, QString* detail)
+{
+    QFile::remove(target);
+    QSqlQuery q(db);
+    if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        q.addBindValue(target);
+        if (q.exec())
+            return true;
+    }
+    if (detail)
+        *detail = q.lastError().text();
+    QFile::remove(target);
+    return false;
+}
+
+// A copy made by the engine keeps the write-ahead mode of its source; a
+// backup file is better one self-contained file.
+bool makeSelfContained(const QString& file, QString* detail)
+{
+    FileConnection c(file, false);
+    QSqlQuery q(c.db());
+    if (c.isOpen() && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+        return true;
+    if (detail)
+        *detail = c.isOpen() ? q.lastError().text() : c.error();
+    return false;
+}
+
+// A copy in `target`'s folder, checked: the file is kept only when it passes.
+Result copyChecked(const QSqlDatabase& db, const QString& target)
+{
+    Result r;
+    const QString part = target + QStringLiteral(".part");
+    if (!vacuumInto(db, part, &r.detail)) {
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    if (!makeSelfContained(part, &r.detail) || !integrityCheck(part, &r.detail)) {
+        QFile::remove(part);
+        r.status = Status::CheckFailed;
+        return r;
+    }
+    if (!replaceFile(part, target, &r.detail)) {
+        QFile::remove(part);
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    r.status = Status::Ok;
+    return r;
+}
+
+} // namespace
+
+bool integrityCheck(const QString& file, QString* detail)
+{
+    FileConnection c(file, true);
+    if (!c.isOpen()) {
+        if (detail)
+            *detail = c.error().isEmpty() ? QStringLiteral("cannot open ") + file : c.error();
+        return false;
+    }
+    QSqlQuery q(c.db());
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        if (detail)
+            *detail = q.lastError().text();
+        return false;
+    }
+    QStringList findings;
+    while (q.next())
+        findings << q.value(0).toString();
+    const bool ok = findings == QStringList{QStringLiteral("ok")};
+    if (!ok && detail)
+        *detail = findings.join(QLatin1Char('\n'));
+    return ok;
+}
+
+int memberSchemaVersion(const QString& file)
+{
+    FileConnection c(file, true);
+    if (!c.isOpen())
+        return 0;
+    QSqlQuery q(c.db());
+    if (!q.exec(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name) IN "
+                           "('t_member','depotm','depotd','operlist','cfg_grid','sysinfo','cfg_schema')")) ||
+        !q.next() || q.value(0).toInt() != 7)
+        return 0;
+    if (!q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) || !q.next())
+        return 0;
+    return std::max(1, q.value(0).toInt());
+}
+
+QString resolveFolder(const QString& setting)
+{
+    const QString folder = setting.trimmed();
+    if (folder.isEmpty())
+        return appenv::programDir() + QStringLiteral("bak");
+    if (QDir::isRelativePath(folder))
+        return appenv::programDir() + folder;
+    return folder;
+}
+
+QString safetyCopyName(const QString& dbFile, const QString& stamp)
+{
+    return dbFile + QStringLiteral(".before-restore-") + stamp;
+}
+
+Result writeBackup(TdmData& dm, const QString& target)
+{
+    return copyChecked(dm.ADOcnn(), target);
+}
+
+Result restore(TdmData& dm, const QString& source)
+{
+    Result r;
+    const QString live = dm.databaseFile();
+
+    // The chosen file is examined in a private copy beside the database
+    // (with its write-ahead file, if it has one), so that putting it in place
+    // later is a rename on one disk and the chosen file is never touched.
+    const QString incoming = live + QStringLiteral(".restoring");
+    struct Cleanup
+    {
+        QString file;
+        ~Cleanup()
+        {
+            if (!file.isEmpty())
+                for (const char* tail : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(file + QLatin1String(tail));
+        }
+    } cleanup{incoming};
+    for (const char* tail : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(incoming + QLatin1String(tail));
+    if (!QFile::copy(source, incoming)) {
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    if (QFileInfo::exists(source + QStringLiteral("-wal")))
+        QFile::copy(source + QStringLiteral("-wal"), incoming + QStringLiteral("-wal"));
+
+    // A sound database of this program, not of a newer version.
+    if (!makeSelfContained(incoming, &r.detail)) {
+        r.status = r.detail.contains(QLatin1String("not a database"), Qt::CaseInsensitive)
+                       ? Status::NotDatabase
+                       : Status::Damaged;
+        return r;
+    }
+    if (!integrityCheck(incoming, &r.detail)) {
+        r.status = Status::Damaged;
+        return r;
+    }
+    const int version = memberSchemaVersion(incoming);
+    if (version == 0) {
+        r.status = Status::NotDatabase;
+        return r;
+    }
+    if (version > database::schemaVersion()) {
+        r.status = Status::Newer;
+        return r;
+    }
+    if (presence::othersConnected(live) > 0) {
+        r.status = Status::OtherCopies;
+        return r;
+    }
+
+    // The current data, as it stands, beside it.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString safety = safetyCopyName(live, stamp);
+    for (int n = 2; QFileInfo::exists(safety); ++n)
+        safety = safetyCopyName(live, stamp) + QLatin1Char('-') + QString::number(n);
+    const Result kept = copyChecked(dm.ADOcnn(), safety);
+    if (kept.status != Status::Ok) {
+        r.status = Status::CopyFailed;
+        r.detail = kept.detail;
+        return r;
+    }
+    r.safetyCopy = safety;
+
+    dm.closeConnection();
+    QString reopenError;
+    // The engine removes the write-ahead file when the last connection
+    // closes; one that stays belongs to a copy that connected meanwhile.
+    if (QFileInfo::exists(live + QStringLiteral("-wal")) || !replaceFile(incoming, live, &r.detail)) {
+        dm.openFile(live, &reopenError);
+        r.status = Status::InUse;
+        return r;
+    }
+    QFile::remove(live + QStringLiteral("-shm"));
+    if (dm.openFile(live, &reopenError)) {
+        r.status = Status::Ok;
+        return r;
+    }
+
+    // The restored file does not open here: the data in use before comes back.
+    r.detail = reopenError;
+    r.status = Status::ReopenFailed;
+    if (QFile::copy(safety, incoming) && replaceFile(incoming, live, nullptr))
+        dm.openFile(live, &reopenError);
+    return r;
+}
+
+} // namespace backup

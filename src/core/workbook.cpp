@@ -1,0 +1,368 @@
+#include "core/workbook.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <freexl.h>
+#include <minizip/unzip.h>
+
+namespace workbook {
+
+QString numberText(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qlonglong>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString serialDateText(double serial)
+{
+    const qint64 secs = std::llround(serial * 86400.0);
+    const QDateTime dt = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(secs);
+    if (secs % 86400 == 0)
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+namespace {
+
+// The first row gives the column names; every row is cut or padded to them.
+Sheet makeSheet(const QString& name, QVector<QStringList> grid)
+{
+    Sheet s;
+    s.name = name;
+    if (grid.isEmpty())
+        return s;
+    s.columns = grid.takeFirst();
+    while (!s.columns.isEmpty() && s.columns.last().trimmed().isEmpty())
+        s.columns.removeLast();
+    for (int c = 0; c < s.columns.size(); ++c)
+        if (s.columns[c].trimmed().isEmpty())
+            s.columns[c] = QStringLiteral("F") + QString::number(c + 1);
+    const int width = int(s.columns.size());
+    s.rows.reserve(grid.size());
+    for (QStringList& row : grid) {
+        row.resize(width);
+        s.rows.append(std::move(row));
+    }
+    // Trailing rows without any value are formatting leftovers, not records.
+    while (!s.rows.isEmpty()) {
+        bool blank = true;
+        for (const QString& v : std::as_const(s.rows.last()))
+            blank = blank && v.trimmed().isEmpty();
+        if (!blank)
+            break;
+        s.rows.removeLast();
+    }
+    return s;
+}
+
+// ------------------------------------------------------------------ .xls
+
+bool readXls(const QString& path, QVector<Sheet>* sheets, QString* error)
+{
+    const void* handle = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
+        if (handle)
+            freexl_close(handle);
+        if (error)
+            *error = QStringLiteral("not a readable .xls workbook");
+        return false;
+    }
+    unsigned int count = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned short i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        freexl_get_worksheet_name(handle, i, &name);
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        QVector<QStringList> grid;
+        if (freexl_select_active_worksheet(handle, i) == FREEXL_OK &&
+            freexl_worksheet_dimensions(handle, &rows, &cols) == FREEXL_OK) {
+            grid.reserve(int(rows));
+            for (unsigned int r = 0; r < rows; ++r) {
+                QStringList row;
+                row.reserve(cols);
+                for (unsigned short c = 0; c < cols; ++c) {
+                    FreeXL_CellValue cell;
+                    QString text;
+                    if (freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK) {
+                        switch (cell.type) {
+                        case FREEXL_CELL_INT:
+                            text = QString::number(cell.value.int_value);
+                            break;
+                        case FREEXL_CELL_DOUBLE:
+                            text = numberText(cell.value.double_value);
+                            break;
+                        case FREEXL_CELL_TEXT:
+                        case FREEXL_CELL_SST_TEXT:
+                        case FREEXL_CELL_DATE:
+                        case FREEXL_CELL_DATETIME:
+                        case FREEXL_CELL_TIME:
+                            text = QString::fromUtf8(cell.value.text_value);
+                            break;
+                        default:
+                            break;
+                        }
+                    }
+                    row << text;
+                }
+                grid << row;
+            }
+        }
+        sheets->append(makeSheet(QString::fromUtf8(name), std::move(grid)));
+    }
+    freexl_close(handle);
+    return true;
+}
+
+// ----------------------------------------------------------------- .xlsx
+
+class Zip
+{
+public:
+    explicit Zip(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData())) {}
+    ~Zip()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
+    bool isOpen() const { return m_zip != nullptr; }
+
+    // The member's bytes; `found` false when there is no such member.
+    QByteArray member(const QString& name, bool* found = nullptr)
+    {
+        QByteArray data;
+        const bool ok = m_zip && unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK &&
+                        unzOpenCurrentFile(m_zip) == UNZ_OK;
+        if (ok) {
+            char buf[65536];
+            int n;
+            while ((n = unzReadCurrentFile(m_zip, buf, sizeof buf)) > 0)
+                data.append(buf, n);
+            unzCloseCurrentFile(m_zip);
+        }
+        if (found)
+            *found = ok;
+        return data;
+    }
+
+private:
+    unzFile m_zip;
+};
+
+// Column index of a cell reference such as "AB12" (0 for "A").
+int columnOf(QStringView ref)
+{
+    int col = 0;
+    for (QChar ch : ref) {
+        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z'))
+            break;
+        col = col * 26 + (ch.unicode() - 'A' + 1);
+    }
+    return col - 1;
+}
+
+// Text of an <si> or <is> element: its own <t> and those of its runs.
+QString richText(QXmlStreamReader& x)
+{
+    const QString end = x.name().toString();
+    QString text;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("t"))
+            text += x.readElementText();
+        else if (x.isStartElement() && x.name() == QLatin1String("rPh"))
+            x.skipCurrentElement(); // phonetic guide, not part of the value
+        else if (x.isEndElement() && x.name() == end)
+            break;
+    }
+    return text;
+}
+
+QStringList sharedStrings(const QByteArray& xml)
+{
+    QStringList out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+            out << richText(x);
+    return out;
+}
+
+bool isDateFormatCode(QString code)
+{
+    // Quoted text, bracketed colours and conditions, and escapes are no date parts.
+    code.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.")));
+    code = code.toLower();
+    return code.contains(QLatin1Char('y')) || code.contains(QLatin1Char('d')) ||
+           (code.contains(QLatin1Char('m')) && !code.contains(QLatin1String("general")) &&
+            !code.contains(QLatin1Char('0')) && !code.contains(QLatin1Char('#')));
+}
+
+// Per cell style index: whether its number format shows a date.
+QVector<bool> dateStyles(const QByteArray& xml)
+{
+    QHash<int, bool> custom;
+    QVector<bool> styles;
+    QXmlStreamReader x(xml);
+    bool inCellXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == QLatin1String("numFmt"))
+                custom.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                              isDateFormatCode(x.attributes().value(QLatin1String("formatCode")).toString()));
+            else if (x.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                const bool builtInDate =
+                    (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+                styles << (custom.contains(id) ? custom.value(id) : builtInDate);
+            }
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+    }
+    return styles;
+}
+
+QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings, const QVector<bool>& dates)
+{
+    QVector<QStringList> grid;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("row")) {
+            const int r = x.attributes().value(QLatin1String("r")).toInt();
+            const int index = r > 0 ? r - 1 : int(grid.size());
+            while (grid.size() <= index)
+                grid.append(QStringList());
+            continue;
+        }
+        if (x.name() != QLatin1String("c") || grid.isEmpty())
+            continue;
+        const QXmlStreamAttributes a = x.attributes();
+        const QString type = a.value(QLatin1String("t")).toString();
+        const int style = a.value(QLatin1String("s")).toInt();
+        const QStringView ref = a.value(QLatin1String("r"));
+        QStringList& row = grid.last();
+        const int col = ref.isEmpty() ? int(row.size()) : columnOf(ref);
+        QString raw;
+        bool inlineText = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("v"))
+                raw = x.readElementText();
+            else if (x.isStartElement() && x.name() == QLatin1String("is")) {
+                raw = richText(x);
+                inlineText = true;
+            } else if (x.isStartElement())
+                x.skipCurrentElement(); // formulas and extensions
+            else if (x.isEndElement() && x.name() == QLatin1String("c"))
+                break;
+        }
+        QString text;
+        if (type == QLatin1String("s"))
+            text = strings.value(raw.toInt());
+        else if (type == QLatin1String("b"))
+            text = raw == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        else if (inlineText || type == QLatin1String("str") || type == QLatin1String("e") ||
+                 type == QLatin1String("d"))
+            text = raw;
+        else if (!raw.isEmpty()) {
+            bool ok = false;
+            const double v = raw.toDouble(&ok);
+            text = !ok ? raw : (dates.value(style) ? serialDateText(v) : numberText(v));
+        }
+        if (col < 0 || col > 16383)
+            continue;
+        while (row.size() <= col)
+            row << QString();
+        row[col] = text;
+    }
+    int width = 0;
+    for (const QStringList& row : std::as_const(grid))
+        width = std::max(width, int(row.size()));
+    for (QStringList& row : grid)
+        row.resize(width);
+    return grid;
+}
+
+QString resolveTarget(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return QStringLiteral("xl/") + target;
+}
+
+bool readXlsx(const QString& path, QVector<Sheet>* sheets, QString* error)
+{
+    Zip zip(path);
+    bool found = false;
+    const QByteArray workbookXml =
+        zip.isOpen() ? zip.member(QStringLiteral("xl/workbook.xml"), &found) : QByteArray();
+    if (!found) {
+        if (error)
+            *error = QStringLiteral("not a readable .xlsx workbook");
+        return false;
+    }
+    QHash<QString, QString> targets;
+    {
+        QXmlStreamReader x(zip.member(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship"))
+                targets.insert(x.attributes().value(QLatin1String("Id")).toString(),
+                               resolveTarget(x.attributes().value(QLatin1String("Target")).toString()));
+    }
+    const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")));
+    const QVector<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml")));
+    QXmlStreamReader x(workbookXml);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("sheet"))
+            continue;
+        const QXmlStreamAttributes a = x.attributes();
+        QString relId;
+        for (const QXmlStreamAttribute& attr : a)
+            if (attr.name() == QLatin1String("id"))
+                relId = attr.value().toString();
+        const QString name = a.value(QLatin1String("name")).toString();
+        sheets->append(makeSheet(name, sheetGrid(zip.member(targets.value(relId)), strings, dates)));
+    }
+    if (x.hasError()) {
+        if (error)
+            *error = x.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read(const QString& path, QVector<Sheet>* sheets, QString* error)
+{
+    sheets->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray magic = f.read(4);
+    f.close();
+    // By content, not by name: a zip archive is an .xlsx workbook.
+    if (magic.startsWith("PK"))
+        return readXlsx(path, sheets, error);
+    return readXls(path, sheets, error);
+}
+
+} // namespace workbook

@@ -1,0 +1,67 @@
+// Another copy of the program on the same database file, for the backup and
+// restore tests.
+//   maint_worker bills DB COUNT MEMBER_ID CARD GOODS  saves COUNT consumption bills
+//   maint_worker hold DB                              stays connected until stdin closes
+#include "core/dmdata.h"
+#include "core/support.h"
+#include "goods/billstore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    setShowMessHandler([](const QString& text, int) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return int(maNo);
+    });
+    TdmData dm;
+    dmData = &dm;
+    QString error;
+    if (!dm.openFile(args.at(2), &error)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(error));
+        return 3;
+    }
+    dm.CurrentOperator = QStringLiteral("worker");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    if (args.at(1) == QLatin1String("hold")) {
+        QFile in;
+        if (in.open(stdin, QIODevice::ReadOnly))
+            in.readAll(); // returns when the test closes the channel
+        dmData = nullptr;
+        return 0;
+    }
+    if (args.size() < 7)
+        return 2;
+    const int bills = args.at(3).toInt();
+    int saved = 0;
+    for (int i = 0; i < bills; ++i) {
+        billstore::Header h;
+        h.kind = billstore::Consumption;
+        h.code = dm.NextBillCode(QStringLiteral("XF"));
+        h.date = QDate::currentDate();
+        h.memberId = args.at(4).toInt();
+        h.cardNo = args.at(5);
+        h.ratio = QStringLiteral("10");
+        h.operName = dm.CurrentOperator;
+        h.total = 10;
+        h.points = 1;
+        billstore::Line l;
+        l.goodCode = args.at(6);
+        l.amount = 1;
+        l.price = 10;
+        l.rate = 1;
+        l.total = 10;
+        if (billstore::saveNewSale(h, {l}, billstore::Payment{10, 0}) == billstore::Result::Saved)
+            ++saved;
+    }
+    std::printf("%d\n", saved);
+    dmData = nullptr;
+    return saved == bills ? 0 : 1;
+}
