@@ -80,6 +80,7 @@ CREATE TABLE T_xuFeiRec (
   F_OperName VARCHAR(50) COLLATE NOCASE
 );
 CREATE INDEX ix_xufeirec_hycode ON T_xuFeiRec(F_HYcode);
+CREATE INDEX ix_xufeirec_oper_date ON T_xuFeiRec(F_OperName, F_editDate);
 
 CREATE TABLE T_HyxjREC (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -91,6 +92,7 @@ CREATE TABLE T_HyxjREC (
   F_ZZprice DOUBLE PRECISION DEFAULT 0
 );
 CREATE INDEX ix_hyxjrec_billcode ON T_HyxjREC(F_billcode);
+CREATE INDEX ix_hyxjrec_oper_date ON T_HyxjREC(F_OperName, F_editDate);
 
 CREATE TABLE depotM (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -110,6 +112,8 @@ CREATE TABLE depotM (
 );
 CREATE UNIQUE INDEX ux_depotm_code ON depotM(F_code);
 CREATE INDEX ix_depotm_empid ON depotM(F_empID);
+CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
+CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
 
 CREATE TABLE depotD (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,5 +1,7 @@
 #include "core/database.h"
 
+#include "stores/querylayouts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 2;
+    return 3;
 }
 
 namespace {
@@ -44,6 +46,12 @@ QStringList splitScript(const QString& text)
 
 // Steps that bring an older file up to the current version, each in its own
 // transaction. Index i holds the step from version i+1 to i+2.
+const QString kQueryIndexes =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_depotm_oper_date ON depotM(F_operName, F_date);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_xufeirec_oper_date ON T_xuFeiRec(F_OperName, F_editDate);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_hyxjrec_oper_date ON T_HyxjREC(F_OperName, F_editDate);\n");
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -52,6 +60,9 @@ const QStringList& upgradeSteps()
                        "ALTER TABLE depotM ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"
                        "ALTER TABLE t_goods ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"
                        "ALTER TABLE T_goodDH ADD COLUMN F_rowver INTEGER NOT NULL DEFAULT 0;\n"),
+        // 2 -> 3: indexes of the query windows and the shift handover; grid
+        // layouts of the query windows.
+        kQueryIndexes + queryLayoutRows(),
     };
     return steps;
 }

@@ -2,18 +2,46 @@
 // log windows.
 #include "app/TFrmMain.h"
 #include "app/commands.h"
+#include "core/dmdata.h"
+#include "core/ui_support.h"
+#include "queries/TFrmXsRecDetail.h"
+#include "queries/TFrmXsRecTotal.h"
+#include "queries/TfrmDHgoodDetail.h"
+#include "queries/TfrmHyJiaobanDetail.h"
+#include "queries/TfrmHyXiaoFeiDetail.h"
+#include "queries/TfrmHyXuFeiDetail.h"
+#include "queries/TfrmRZlistGL.h"
+
+#include <QAction>
 
 namespace commands {
 
+namespace {
+
+// Makes the window, places it, shows it modally and frees it.
+template<class Window>
+void wireWindow(TFrmMain* main, const char* name, int placement, std::function<void()> after = {})
+{
+    QObject::connect(main->command(QLatin1String(name)), &QAction::triggered, main, [main, placement, after] {
+        Window dlg(main);
+        DispFormPos(&dlg, placement);
+        execDialog(dlg);
+        if (after)
+            after();
+    });
+}
+
+} // namespace
+
 void wireQueryCommands(TFrmMain* main)
 {
-    wireLater(main, "act108", QStringLiteral("工作日志"));
-    wireLater(main, "act109", QStringLiteral("交班统计"));
-    wireLater(main, "act403", QStringLiteral("会员消费汇总统计"));
-    wireLater(main, "act404", QStringLiteral("会员消费明细统计"));
-    wireLater(main, "act405", QStringLiteral("会员充值统计"));
-    wireLater(main, "act406", QStringLiteral("会员消费跟踪"));
-    wireLater(main, "act407", QStringLiteral("兑换商品统计"));
+    wireWindow<TfrmRZlistGL>(main, "act108", 0, [] { dmData->WriteLog(QStringLiteral("操作员日志管理！")); });
+    wireWindow<TfrmHyJiaobanDetail>(main, "act109", 0);
+    wireWindow<TFrmXsRecTotal>(main, "act403", 1);
+    wireWindow<TFrmXsRecDetail>(main, "act404", 1);
+    wireWindow<TfrmHyXuFeiDetail>(main, "act405", 1);
+    wireWindow<TfrmHyXiaoFeiDetail>(main, "act406", 1);
+    wireWindow<TfrmDHgoodDetail>(main, "act407", 1);
     wireLater(main, "act408", QStringLiteral("商品库存统计"));
     wireLater(main, "act409", QStringLiteral("商品进退货表"));
     wireLater(main, "act410", QStringLiteral("商品消费统计"));

@@ -1,0 +1,224 @@
+// The query windows on a database of 1,000,000 members and 10,000,000 bill
+// lines (2,500,000 bills): for each window the time from 查询 until the first
+// rows are painted, with no filter and with a name filter, the resident
+// memory afterwards, and the shift handover.
+//
+//   bench_queries [database file, made when missing] [members] [lines]
+//
+// The file is kept and reused by later runs.
+
+#include "app/commands.h"
+#include "core/database.h"
+#include "core/dataset.h"
+#include "core/dmdata.h"
+#include "core/grid/dbgrid.h"
+#include "core/support.h"
+#include "members/TCheckDateEdit.h"
+#include "queries/TFrmXsRecDetail.h"
+#include "queries/TFrmXsRecTotal.h"
+#include "queries/TfrmDHgoodDetail.h"
+#include "queries/TfrmHyJiaobanDetail.h"
+#include "queries/TfrmHyXiaoFeiDetail.h"
+#include "queries/TfrmHyXuFeiDetail.h"
+#include "queries/TfrmRZlistGL.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Builds the file with recursive statements, indexes after the rows.
+bool generate(const QString& file, qint64 members, qint64 lines)
+{
+    QString err;
+    if (!database::createInitial(file, &err)) {
+        std::fprintf(stderr, "create: %s\n", qPrintable(err));
+        return false;
+    }
+    const qint64 bills = lines / 4;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gen"));
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery q(db);
+        const auto run = [&](const QString& sql) {
+            QElapsedTimer t;
+            t.start();
+            if (ok && !q.exec(sql)) {
+                std::fprintf(stderr, "%s\n%s\n", qPrintable(sql.left(200)), qPrintable(q.lastError().text()));
+                ok = false;
+            }
+            std::fprintf(stderr, "  %6.1f s  %s\n", t.elapsed() / 1000.0, qPrintable(sql.simplified().left(60)));
+        };
+        const QString n = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
+        run(QStringLiteral("pragma journal_mode = off"));
+        run(QStringLiteral("pragma synchronous = off"));
+        run(QStringLiteral("pragma cache_size = -400000"));
+        const QStringList indexes = {QStringLiteral("ix_depotm_empid"), QStringLiteral("ix_depotm_emp_flag_date"),
+                                     QStringLiteral("ix_depotm_oper_date"), QStringLiteral("ix_depotd_code"),
+                                     QStringLiteral("ix_depotd_empid"), QStringLiteral("ix_depotd_goodcode"),
+                                     QStringLiteral("ux_member_hycode"), QStringLiteral("ux_depotm_code")};
+        for (const QString& ix : indexes)
+            run(QStringLiteral("drop index if exists ") + ix);
+        run(QStringLiteral("begin"));
+        run(n.arg(members) +
+            QStringLiteral("insert into t_member(F_hycode,F_name,F_sex,F_IFnew,F_jibie,F_HYstatus,F_fromDate,F_toDate,"
+                           "F_rate,F_beginJE,F_hyJF,F_hyXF,F_homePhone,F_mem) "
+                           "select printf('M%07d', i), '会员' || i, case i % 2 when 0 then '男' else '女' end, i % 3, "
+                           "case i % 3 when 0 then '金卡' else '银卡' end, "
+                           "case when i % 50 = 0 then '不可用' else '可  用' end, "
+                           "date('2020-01-01', '+' || (i % 1500) || ' days'), '3000-08-14', 0.9, i % 500, i % 100, "
+                           "i % 1000, '0571' || i, '' from n"));
+        // Bills spread over four years; every member has a few.
+        const QString bill = QStringLiteral(
+            "select i, 1 + (i * 7919) % %1 as emp, case when i % 20 = 0 then 2 when i % 25 = 0 then 3 "
+            "when i % 7 = 0 then 4 else 1 end as flag from n").arg(members);
+        run(n.arg(bills) +
+            QStringLiteral("insert into depotM(F_code,F_date,F_editDate,F_empID,F_empName,F_operName,F_totalprice,"
+                           "F_hyJF,F_mem,F_OperFlag,F_flag) "
+                           "select printf('XF%010d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "
+                           "'+' || (i % 86400) || ' seconds'), '', emp, '营业员' || (i % 10), 'op' || (i % 5), "
+                           "i % 300, i % 30, '', case when flag in (2, 3) then -1 else 1 end, flag from (") +
+            bill + QStringLiteral(")"));
+        run(n.arg(lines) +
+            QStringLiteral("insert into depotD(F_empID,F_Code,F_GoodCode,F_GoodName,F_Type,F_Unit,F_Amount,F_Price,"
+                           "F_Rate,F_TotalPrice,F_Mem) "
+                           "select 1 + (((i - 1) / 4 + 1) * 7919) % %1, printf('XF%010d', (i - 1) / 4 + 1), "
+                           "'G' || (i % 500), '商品' || (i % 500), '日用', '件', 1 + i % 3, 10, 1, 10 * (1 + i % 3), "
+                           "'' from n")
+                .arg(members));
+        run(n.arg(members) +
+            QStringLiteral("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName) "
+                           "select printf('M%07d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "
+                           "'+' || (i % 86400) || ' seconds'), 100, 10, 'op' || (i % 5) from n"));
+        run(n.arg(bills) +
+            QStringLiteral("insert into T_HyxjREC(F_HYcode,F_editDate,F_FKprice,F_ZZprice,F_OperName,F_billcode) "
+                           "select '', datetime('2021-01-01', '+' || (i % 1460) || ' days', '+' || (i % 86400) || "
+                           "' seconds'), i % 300, 0, 'op' || (i % 5), printf('XF%010d', i) from n"));
+        run(n.arg(100000) +
+            QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) "
+                           "select 'op' || (i % 5), case when i % 100 = 0 then '操作员登录成功！' else '会员卡 续费！' end, "
+                           "date('2021-01-01', '+' || (i / 70) || ' days'), time(i % 86400, 'unixepoch') from n"));
+        run(QStringLiteral("commit"));
+        run(QStringLiteral("create unique index ux_member_hycode on t_member(F_hycode) where F_hycode is not null "
+                           "and F_hycode <> ''"));
+        run(QStringLiteral("create unique index ux_depotm_code on depotM(F_code)"));
+        run(QStringLiteral("create index ix_depotm_empid on depotM(F_empID)"));
+        run(QStringLiteral("create index ix_depotm_emp_flag_date on depotM(F_empID, F_flag, F_date)"));
+        run(QStringLiteral("create index ix_depotm_oper_date on depotM(F_operName, F_date)"));
+        run(QStringLiteral("create index ix_depotd_code on depotD(F_Code)"));
+        run(QStringLiteral("create index ix_depotd_empid on depotD(F_empID)"));
+        run(QStringLiteral("create index ix_depotd_goodcode on depotD(F_GoodCode)"));
+        run(QStringLiteral("analyze"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("gen"));
+    return ok;
+}
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    dmData = nullptr;
+    return 0;
+}
+
+// 查询 until the grid has painted its first rows.
+void measure(const char* what, TQueryWindow& w, int page, const std::function<void()>& setFilter)
+{
+    w.setCurrentPage(page);
+    setFilter();
+    QElapsedTimer t;
+    t.start();
+    w.query();
+    if (TDBGrid* g = w.grid(page))
+        g->grab(QRect(0, 0, 800, 400));
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("%-44s %9.1f ms  %8d rows  %7.1f MB\n", what, ms, w.dataSet(page) ? w.dataSet(page)->recordCount() : 0,
+                residentMb());
+    std::fflush(stdout);
+}
+
+template<class Window>
+void both(const char* title, int page = 0, const QString& nameBox = QStringLiteral("edtName"))
+{
+    Window w;
+    w.resize(1016, 711);
+    auto* name = w.template findChild<QLineEdit*>(nameBox);
+    measure((QByteArray(title) + " (no filter)").constData(), w, page, [name] { name->clear(); });
+    measure((QByteArray(title) + " (name 会员12345)").constData(), w, page,
+            [name] { name->setText(QStringLiteral("会员12345")); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/benchdata/queries.mdb");
+    const qint64 members = argc > 2 ? QByteArray(argv[2]).toLongLong() : 1000000;
+    const qint64 lines = argc > 3 ? QByteArray(argv[3]).toLongLong() : 10000000;
+    setShowMessHandler([](const QString& text, int) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return int(maYes);
+    });
+    if (!QFile::exists(file)) {
+        std::fprintf(stderr, "making %s ...\n", qPrintable(file));
+        QElapsedTimer t;
+        t.start();
+        if (!generate(file, members, lines))
+            return 1;
+        std::fprintf(stderr, "made in %.0f s\n", t.elapsed() / 1000.0);
+    }
+    TdmData dm;
+    dmData = &dm;
+    QString err;
+    if (!dm.openFile(file, &err)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(err));
+        return 1;
+    }
+    dm.CurrentOperator = QStringLiteral("op1");
+    std::printf("start: %.1f MB\n", residentMb());
+
+    both<TFrmXsRecTotal>("会员消费汇总统计");
+    both<TFrmXsRecDetail>("会员消费明细统计");
+    both<TfrmHyXuFeiDetail>("会员充值明细统计");
+    {
+        TfrmHyXiaoFeiDetail w;
+        w.fromDate(0)->setChecked(false);
+        w.toDate(0)->setChecked(false);
+        auto* name = w.findChild<QLineEdit*>(QStringLiteral("edtName"));
+        measure("会员消费跟踪 page 1 (no filter)", w, 0, [name] { name->clear(); });
+        measure("会员消费跟踪 page 1 (name 会员12345)", w, 0, [name] { name->setText(QStringLiteral("会员12345")); });
+    }
+    both<TfrmHyXiaoFeiDetail>("会员消费跟踪 page 2", 1, QStringLiteral("edtName1"));
+    both<TfrmDHgoodDetail>("兑换商品明细统计");
+    {
+        TfrmRZlistGL w;
+        auto* oper = w.findChild<QComboBox*>(QStringLiteral("cbbEmpName"));
+        measure("工作日志 (no filter)", w, 0, [oper] { oper->setEditText(QString()); });
+        measure("工作日志 (operator op1)", w, 0, [oper] { oper->setEditText(QStringLiteral("op1")); });
+    }
+    {
+        TfrmHyJiaobanDetail w;
+        w.setBounds(QDateTime(QDate(2024, 12, 1), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        measure("交班统计 (one month)", w, 0, [] {});
+        w.setBounds(QDateTime(QDate(2024, 12, 31), QTime(8, 0)), QDateTime(QDate(2024, 12, 31), QTime(20, 0)));
+        measure("交班统计 (one shift)", w, 0, [] {});
+    }
+    dmData = nullptr;
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "stores/handoverstore.h"
+
+#include "core/dialect.h"
+#include "core/storetx.h"
+
+namespace handoverstore {
+
+namespace {
+
+// Stamps are compared as texts; the upper bound is taken up to the end of its second.
+QVariantList range(const Shift& s)
+{
+    return {boundText(s.from), boundText(s.to.addSecs(1))};
+}
+
+QVariant sum(TdmData& dm, const QString& sql, const QVariantList& params, bool* ok)
+{
+    bool good = false;
+    const QVariant v = store::readValue(dm, sql, params, &good);
+    *ok = *ok && good;
+    return v;
+}
+
+const QString kBillsOfShift =
+    QStringLiteral("from depotM r join t_member m on m.F_ID = r.F_empID where r.F_flag in (1, 2, 4) "
+                   "and r.F_operName = ? and r.F_date >= ? and r.F_date < ?");
+
+} // namespace
+
+QString boundText(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+querystore::Statement bills(const Shift& s)
+{
+    return {QStringLiteral("select r.F_code as F_XFcode, m.F_hycode as F_HYcode, m.F_name, r.F_date as F_XFdate, "
+                           "r.F_totalprice * r.F_OperFlag as F_totalprice, r.F_hyJF * r.F_OperFlag as F_HYjf ") +
+                kBillsOfShift + QStringLiteral(" order by r.F_date desc, r.F_ID desc"),
+            QVariantList{s.operatorName} + range(s)};
+}
+
+querystore::Statement topUps(const Shift& s)
+{
+    return {QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
+                           "xf.F_YHprice, xf.F_OperName from T_xuFeiRec xf join t_member m "
+                           "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
+                           "and xf.F_editDate >= ? and xf.F_editDate < ? order by xf.F_editDate desc, xf.F_ID desc"),
+            QVariantList{s.operatorName} + range(s)};
+}
+
+bool totals(TdmData& dm, const Shift& s, Totals* out)
+{
+    bool ok = true;
+    const QVariantList op = {s.operatorName};
+    const QString bills = QStringLiteral("select sum(r.F_totalprice * r.F_OperFlag) ") + kBillsOfShift +
+                          QStringLiteral(" and m.F_IFnew = ?");
+    const QString payments = QStringLiteral(" from T_HyxjREC where F_OperName = ? and F_editDate >= ? "
+                                            "and F_editDate < ?");
+    Totals t;
+    t.discountCards = Money::fromValue(sum(dm, bills, op + range(s) + QVariantList{0}, &ok)).roundedTo(2);
+    t.storedValue =
+        Money::fromValue(sum(dm, QStringLiteral("select sum(F_ZZprice)") + payments, op + range(s), &ok)).roundedTo(2);
+    t.countCardUses = sum(dm, bills, op + range(s) + QVariantList{2}, &ok).toDouble();
+    t.topUps = Money::fromValue(sum(dm,
+                                    QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
+                                                   "and F_editDate >= ? and F_editDate < ?"),
+                                    op + range(s), &ok))
+                   .roundedTo(2);
+    t.cash =
+        Money::fromValue(sum(dm, QStringLiteral("select sum(F_FKprice)") + payments, op + range(s), &ok)).roundedTo(2);
+    *out = ok ? t : Totals{};
+    return ok;
+}
+
+} // namespace handoverstore

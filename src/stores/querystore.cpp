@@ -1,0 +1,240 @@
+#include "stores/querystore.h"
+
+#include "core/dialect.h"
+#include "core/storetx.h"
+
+namespace querystore {
+
+namespace {
+
+// Bill and top-up stamps are "yyyy-MM-dd hh:mm:ss" texts: the lower bound is
+// the bare day, the upper bound the next day, compared with "<".
+void addStampRange(store::SqlCondition& c, const QString& column, const DateRange& r)
+{
+    if (r.from)
+        c.add(column + QStringLiteral(" >= ?"), {dates::text(*r.from)});
+    if (r.to)
+        c.add(column + QStringLiteral(" < ?"), {dates::text(r.to->addDays(1))});
+}
+
+// Date columns (joining date): bound as dates.
+void addDateRange(store::SqlCondition& c, const QString& column, const DateRange& r)
+{
+    if (r.from)
+        c.add(column + QStringLiteral(" >= ?"), {*r.from});
+    if (r.to)
+        c.add(column + QStringLiteral(" < ?"), {r.to->addDays(1)});
+}
+
+void addContains(store::SqlCondition& c, const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.isEmpty())
+        c.add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {containsPattern(t)});
+}
+
+void addCardType(store::SqlCondition& c, const QString& column, const CardTypeFilter& type)
+{
+    if (type)
+        c.add(column + QStringLiteral(" = ?"), {*type});
+}
+
+// The member filters common to every window.
+void addMemberFilters(store::SqlCondition& c, const QString& cardNo, const QString& name, const QString& level,
+                      const CardTypeFilter& type)
+{
+    addContains(c, QStringLiteral("m.F_hycode"), cardNo);
+    addContains(c, QStringLiteral("m.F_name"), name);
+    addContains(c, QStringLiteral("m.F_jibie"), level);
+    addCardType(c, QStringLiteral("m.F_IFnew"), type);
+}
+
+bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& level, const CardTypeFilter& type)
+{
+    return !cardNo.trimmed().isEmpty() || !name.trimmed().isEmpty() || !level.trimmed().isEmpty() ||
+           type.has_value();
+}
+
+// A member filter drops the rows without a member anyway; joining them
+// inner lets the database start from the members.
+QString memberJoin(bool filtered)
+{
+    return filtered ? QStringLiteral(" join t_member m") : QStringLiteral(" left join t_member m");
+}
+
+Statement finish(const QString& head, const store::SqlCondition& c, const QString& tail = QString())
+{
+    Statement s;
+    s.sql = head;
+    if (!c.isEmpty())
+        s.sql += QStringLiteral(" where ") + c.where;
+    s.sql += tail;
+    s.params = c.params;
+    return s;
+}
+
+const QString kMemberColumns = QStringLiteral("m.F_hycode, m.F_name, m.F_sex, m.F_jibie, m.F_rate, m.F_IFnew, "
+                                              "m.F_beginJE, m.F_HyJF, m.F_HyXF");
+
+} // namespace
+
+QString containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + startsPattern(text);
+}
+
+QString startsPattern(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 1);
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out + QLatin1Char('%');
+}
+
+Statement salesTotal(const BillFilter& f)
+{
+    store::SqlCondition c;
+    addStampRange(c, QStringLiteral("r.F_date"), f.dates);
+    c.add(QStringLiteral("r.F_flag in (1, 2, 3, 4)"));
+    addContains(c, QStringLiteral("r.F_code"), f.billCode);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addContains(c, QStringLiteral("r.F_empName"), f.clerk);
+    // Every bill belongs to a member here: a bill whose member is gone is not listed.
+    return finish(QStringLiteral("select ") + kMemberColumns +
+                      QStringLiteral(", r.F_code as r_code, r.F_date as r_date, r.F_empName as r_EmpName, "
+                                     "r.F_hyJF as r_hyJF, r.F_totalprice as r_hyXF, m.F_rate as r_rate, "
+                                     "r.F_mem as r_mem from depotM r join t_member m on m.F_ID = r.F_empID"),
+                  c);
+}
+
+Statement salesDetail(const BillFilter& f)
+{
+    store::SqlCondition c;
+    addStampRange(c, QStringLiteral("dm.F_date"), f.dates);
+    c.add(QStringLiteral("dm.F_flag in (1, 2, 3, 4)"));
+    addContains(c, QStringLiteral("dm.F_code"), f.billCode);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addContains(c, QStringLiteral("dm.F_empName"), f.clerk);
+    addContains(c, QStringLiteral("d.F_GoodCode"), f.goodsCode);
+    addContains(c, QStringLiteral("d.F_GoodName"), f.goodsName);
+    addContains(c, QStringLiteral("d.F_Mem"), f.remark);
+    const bool goodsFiltered =
+        !f.goodsCode.trimmed().isEmpty() || !f.goodsName.trimmed().isEmpty() || !f.remark.trimmed().isEmpty();
+    return finish(QStringLiteral("select ") + kMemberColumns +
+                      QStringLiteral(", dm.F_code as dm_code, dm.F_date as dm_date, dm.F_empName as dm_empName, "
+                                     "d.F_GoodCode as F_goodCode, d.F_GoodName as F_goodName, d.F_Type as F_type, "
+                                     "d.F_Spec as F_spec, d.F_Unit as F_unit, d.F_Address as F_address, "
+                                     "d.F_Amount as F_amount, d.F_Price as d_price, d.F_Rate as d_rate, "
+                                     "d.F_TotalPrice as d_totalprice, d.F_Mem as d_mem from depotM dm") +
+                      (goodsFiltered ? QStringLiteral(" join depotD d") : QStringLiteral(" left join depotD d")) +
+                      QStringLiteral(" on d.F_Code = dm.F_code") +
+                      memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
+                      QStringLiteral(" on m.F_ID = dm.F_empID"),
+                  c);
+}
+
+Statement redemptionDetail(const BillFilter& f)
+{
+    store::SqlCondition c;
+    addStampRange(c, QStringLiteral("dm.F_date"), f.dates);
+    c.add(QStringLiteral("dm.F_flag = 3"));
+    addContains(c, QStringLiteral("dm.F_code"), f.billCode);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addContains(c, QStringLiteral("dm.F_empName"), f.clerk);
+    addContains(c, QStringLiteral("d.F_GoodCode"), f.goodsCode);
+    addContains(c, QStringLiteral("d.F_GoodName"), f.goodsName);
+    addContains(c, QStringLiteral("d.F_Mem"), f.remark);
+    return finish(
+        QStringLiteral("select m.F_hycode, m.F_name, m.F_jibie, m.F_IFnew, m.F_beginJE, m.F_HyJF, m.F_HyXF, "
+                       "dm.F_code as dm_code, dm.F_date as dm_date, dm.F_empName as dm_empName, "
+                       "d.F_GoodCode as F_goodCode, d.F_GoodName as F_goodName, d.F_Amount as F_amount, "
+                       "d.F_dhJF as F_dhJF, d.F_totalJF as F_totalJF, d.F_Mem as d_mem "
+                       "from depotD d join depotM dm on dm.F_code = d.F_Code") +
+            memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
+            QStringLiteral(" on m.F_ID = dm.F_empID"),
+        c);
+}
+
+Statement topUpDetail(const TopUpFilter& f)
+{
+    store::SqlCondition c;
+    addStampRange(c, QStringLiteral("xf.F_editDate"), f.dates);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addContains(c, QStringLiteral("xf.F_OperName"), f.operatorName);
+    return finish(QStringLiteral("select ") + kMemberColumns +
+                      QStringLiteral(", xf.F_editDate, xf.F_JFprice, xf.F_YHprice, xf.F_OperName "
+                                     "from T_xuFeiRec xf") +
+                      memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
+                      QStringLiteral(" on m.F_hycode = xf.F_HYcode"),
+                  c);
+}
+
+Statement memberActivity(const MemberFilter& f)
+{
+    store::SqlCondition c;
+    addDateRange(c, QStringLiteral("m.F_fromDate"), f.joined);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    // Bills of the four kinds counted per member by the (member, kind)
+    // index; members without one are not listed.
+    Statement s = finish(QStringLiteral("select * from (select m.F_hycode, m.F_name, m.F_sex, m.F_fromDate, "
+                                        "m.F_jibie, m.F_rate, m.F_IFnew, m.F_beginJE, m.F_HyJF, m.F_HyXF, "
+                                        "(select count(*) from depotM n where n.F_empID = m.F_ID "
+                                        "and n.F_flag in (1, 2, 3, 4)) as XFnum from t_member m"),
+                         c, QStringLiteral(") as a where XFnum > 0"));
+    return s;
+}
+
+Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
+{
+    store::SqlCondition c;
+    c.add(QStringLiteral("m.F_HYstatus = ?"), {QStringLiteral("可  用")});
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    // The member's last bill (highest number, any kind) by the member index,
+    // and no bill of the four kinds on or after the cut-off day by the
+    // (member, date) index.
+    c.add(QStringLiteral("not exists (select 1 from depotM l where l.F_empID = m.F_ID and l.F_date >= ? "
+                         "and l.F_flag in (1, 2, 3, 4))"),
+          {dates::text(today.addDays(-days))});
+    return finish(QStringLiteral("select m.F_hycode as F_Hycode, m.F_name, m.F_sex, m.F_fromDate, m.F_IFnew, "
+                                 "m.F_jibie, m.F_rate, m.F_beginJE, m.F_hyJF, m.F_hyXF, m.F_homePhone, "
+                                 "m.F_movePhone, m.F_birthday, m.F_unit, m.F_address, m.F_minZu, m.F_email, "
+                                 "m.F_ZJname, m.F_ZJcode, m.F_mem, dm.F_date as dm_date from t_member m "
+                                 "join depotM dm on dm.F_ID = (select max(x.F_ID) from depotM x "
+                                 "where x.F_empID = m.F_ID)"),
+                  c, QStringLiteral(" order by dm.F_date"));
+}
+
+QStringList levelNames(TdmData& dm)
+{
+    QStringList out;
+    for (const QVariantList& row :
+         store::readRows(dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
+                         {QStringLiteral("jibie")}))
+        out << row.value(0).toString();
+    return out;
+}
+
+QStringList levelNamesByCode(TdmData& dm)
+{
+    QStringList out;
+    for (const QVariantList& row :
+         store::readRows(dm, QStringLiteral("select F_name from T_jibie where F_name <> '' order by F_code")))
+        out << row.value(0).toString();
+    return out;
+}
+
+QStringList clerkNames(TdmData& dm)
+{
+    QStringList out;
+    for (const QVariantList& row :
+         store::readRows(dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
+                         {QStringLiteral("empname")}))
+        out << row.value(0).toString();
+    return out;
+}
+
+} // namespace querystore
