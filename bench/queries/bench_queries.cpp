@@ -158,8 +158,8 @@ void both(const char* title, int page = 0, const QString& nameBox = QStringLiter
     Window w;
     w.resize(1016, 711);
     auto* name = w.template findChild<QLineEdit*>(nameBox);
-    measure((QByteArray(title) + " (no filter)").constData(), w, page, [name] { name->clear(); });
-    measure((QByteArray(title) + " (name 会员12345)").constData(), w, page,
+    measure(QByteArray(QByteArray(title) + " (no filter)").constData(), w, page, [name] { name->clear(); });
+    measure(QByteArray(QByteArray(title) + " (name 会员12345)").constData(), w, page,
             [name] { name->setText(QStringLiteral("会员12345")); });
 }
 

@@ -65,7 +65,9 @@ TFrmDataClear::TFrmDataClear(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // A click on a box gives its linked boxes its new state.
-    const auto link = [this](ClearGroup from, std::initializer_list<ClearGroup> to) {
+    // The targets are copied into the slot: an initializer list's array
+    // does not outlive this constructor.
+    const auto link = [this](ClearGroup from, const QList<ClearGroup>& to) {
         connect(m_boxes[from], &QCheckBox::clicked, this, [this, to](bool ticked) {
             for (ClearGroup g : to)
                 m_boxes[g]->setChecked(ticked);

@@ -199,8 +199,8 @@ QVariant TfrmHyJiaobanDetail::reportVariable(const QString& name) const
 {
     const handoverstore::Shift s = shift();
     if (name == QLatin1String("memTime"))
-        return QStringLiteral("本班时间：自") + handoverstore::boundText(s.from) + QStringLiteral(" 至") +
-               handoverstore::boundText(s.to);
+        return QString(QStringLiteral("本班时间：自") + handoverstore::boundText(s.from) + QStringLiteral(" 至") +
+                       handoverstore::boundText(s.to));
     if (name == QLatin1String("memOperName"))
         return s.operatorName;
     const int box = variableNames().indexOf(name) - 2;

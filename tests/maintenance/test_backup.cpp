@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/database.h"
 #include "core/presence.h"
+#include "core/support.h"
 #include "core/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
 #include "maintenance/TFrmDataBack.h"
@@ -136,8 +137,8 @@ private slots:
             files << target;
             QTest::qWait(50);
         }
-        QVERIFY(worker.waitForFinished(180000));
-        QCOMPARE(worker.exitCode(), 0);
+        QVERIFY(worker.state() == QProcess::NotRunning || worker.waitForFinished(180000));
+        QVERIFY2(worker.exitCode() == 0, worker.readAllStandardError().constData());
         QVERIFY(files.size() >= 2);
         QSet<int> counts;
         for (const QString& f : files) {

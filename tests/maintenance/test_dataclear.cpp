@@ -1,4 +1,5 @@
 #include "maintenance/TFrmDataClear.h"
+#include "core/support.h"
 #include "stores/maintenancestore.h"
 #include "testenv.h"
 

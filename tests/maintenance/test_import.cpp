@@ -1,6 +1,8 @@
 #include "core/dialect.h"
 #include "core/grid/griddialogs.h"
 #include "core/importcheck.h"
+#include "core/money.h"
+#include "core/support.h"
 #include "core/ui_support.h"
 #include "core/workbook.h"
 #include "core/xlsxexport.h"
@@ -14,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -258,7 +261,7 @@ private slots:
             env.dir() + "problems.xlsx",
             {memberCells("A1", "张三", "1990-05-06", "100"), memberCells("a1", "李四"),
              memberCells("exist", "王五"), memberCells("A4", "赵六", "2024-13-45"),
-             memberCells("A5", "钱七", "", "abc"), memberCells("A6", "孙八"), memberCells("", "")});
+             memberCells("A5", "钱七", "", "abc"), memberCells("", ""), memberCells("A6", "孙八")});
         const int before = env.value("select count(*) from t_member").toInt();
         TfrmExcelImport dlg("t_member");
         toPreview(dlg, file);

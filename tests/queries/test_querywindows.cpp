@@ -4,6 +4,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
+#include "core/support.h"
 #include "core/grid/dbgrid.h"
 #include "members/TCheckDateEdit.h"
 #include "queries/TFrmXsRecDetail.h"
@@ -26,6 +27,15 @@
 #include <QtTest>
 
 namespace {
+
+// The program folder of a test gets the shipped report templates.
+void shipTemplates(TestEnv& env)
+{
+    const QDir from(QStringLiteral(MM_QR_DIR));
+    QDir().mkpath(env.dir() + QStringLiteral("Qr"));
+    for (const QString& f : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(f), env.dir() + QStringLiteral("Qr/") + f);
+}
 
 QString pdfText(const QString& pdf)
 {
@@ -96,6 +106,7 @@ private slots:
 void TestQueryWindows::consumptionDetailEndToEnd()
 {
     TestEnv env;
+    shipTemplates(env);
     queryfixtures::shop(env);
     env.dm().CurrentOperator = QStringLiteral("admin");
     TFrmMain main;
@@ -213,6 +224,7 @@ void TestQueryWindows::keysAndSorting()
     env.mess().clear();
     auto* type = w.findChild<QComboBox*>(QStringLiteral("cbbIFnew"));
     type->setCurrentIndex(1);
+    name->clear();
     w.query();
     QCOMPARE(w.statusPanel(0, 2)->text(), QStringLiteral("记录数/2"));
     QCOMPARE(env.mess().messages.size(), 0);
@@ -250,6 +262,7 @@ void TestQueryWindows::trackingPages()
 void TestQueryWindows::shiftHandover()
 {
     TestEnv env;
+    shipTemplates(env);
     queryfixtures::shop(env);
     env.dm().CurrentOperator = QStringLiteral("op1");
     env.exec("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) values('op1','操作员登录成功！',"
