@@ -7,7 +7,7 @@
 
 #include "core/database.h"
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 
 #include <QApplication>
 #include <QDate>

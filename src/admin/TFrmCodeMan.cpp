@@ -3,7 +3,7 @@
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
 #include "core/product.h"
 #include "core/support.h"

@@ -2,7 +2,7 @@
 
 #include "admin/classtree.h"
 #include "core/dmdata.h"
-#include "core/grid/griddialogs.h"
+#include "widgets/griddialogs.h"
 #include "core/support.h"
 
 #include <QAction>

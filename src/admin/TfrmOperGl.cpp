@@ -1,10 +1,10 @@
 #include "admin/TfrmOperGl.h"
 
 #include "admin/TFrmLimitGl.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "admin/classpicker.h"
 
 #include "admin/TFrmTreeCodeMan.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 
 QString PickClass(QWidget* parent, const QString& kind, const QString& current)
 {

@@ -7,11 +7,11 @@
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 #include "core/product.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QApplication>

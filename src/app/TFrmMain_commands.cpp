@@ -5,9 +5,9 @@
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/griddialogs.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/griddialogs.h"
+#include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
 

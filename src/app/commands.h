@@ -1,19 +1,14 @@
 #pragma once
 
+#include "widgets/commandhooks.h"
+
 #include <QString>
 #include <functional>
 
-class QDialog;
 class TFrmMain;
 
 // How the main window opens the windows of the program.
 namespace commands {
-
-// Runs a modal dialog. Tests replace the hook to drive a dialog and answer it
-// without a blocking event loop.
-using ExecHook = std::function<int(QDialog& dialog)>;
-ExecHook setExecHook(ExecHook hook);
-int execDialog(QDialog& dialog);
 
 // Connects the commands whose windows live in the subsystems. Each area
 // wires its own commands in its own file.
@@ -45,16 +40,5 @@ void deleteBill(TFrmMain* main, bool redemption, const QString& billCode);
 // Printing from the main window.
 void printMembers(TFrmMain* main, const QString& templateName);
 void openReportManager(TFrmMain* main);
-
-// Starts a desktop program detached; tests replace it.
-using StartHook = std::function<bool(const QString& program)>;
-StartHook setStartHook(StartHook hook);
-bool startProgram(const QString& program);
-
-// Says that a function is not part of this version yet.
-void notAvailable(const QString& what);
-
-// Logged-in operator holds the permission (admin holds all).
-bool canDo(const QString& code);
 
 } // namespace commands

@@ -5,7 +5,7 @@
 #include "app/TFrmSplash.h"
 #include "core/dmdata.h"
 #include "core/product.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 
 #include <QApplication>
 #include <QThread>

@@ -4,7 +4,7 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

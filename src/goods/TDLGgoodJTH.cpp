@@ -6,7 +6,7 @@
 #include "core/grid/displayformat.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

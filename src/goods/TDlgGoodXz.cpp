@@ -1,10 +1,10 @@
 #include "goods/TDlgGoodXz.h"
 
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 #include "goods/TfrmGoodEdit.h"
 #include "goods/TfrmGoodSet.h"
 #include "goods/goodsui.h"

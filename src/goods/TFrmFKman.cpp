@@ -3,7 +3,7 @@
 #include "core/billcalc.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>

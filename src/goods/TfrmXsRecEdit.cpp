@@ -1,19 +1,19 @@
 #include "goods/TfrmXsRecEdit.h"
 
 #include "app/TFrmMain.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -9,7 +9,7 @@
 #include "core/support.h"
 #include "goods/billstore.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,10 +2,10 @@
 
 #include "core/database.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 #include "core/support.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QAction>
 #include <QApplication>

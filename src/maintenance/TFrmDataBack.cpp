@@ -1,11 +1,11 @@
 #include "maintenance/TFrmDataBack.h"
 
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/backup.h"
 #include "core/config.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
 #include "stores/maintenancestore.h"
 

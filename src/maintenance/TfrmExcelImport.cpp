@@ -2,9 +2,9 @@
 
 #include "core/config.h"
 #include "core/dmdata.h"
-#include "core/grid/griddialogs.h"
+#include "widgets/griddialogs.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "maintenance/importtablemodel.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "members/TDLGhyPSD.h"
 
 #include "app/TFrmMain.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/support.h"

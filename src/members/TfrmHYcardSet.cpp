@@ -1,16 +1,16 @@
 #include "members/TfrmHYcardSet.h"
 
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/gridlayout.h"
 #include "core/support.h"
-#include "core/ui_support.h"
-#include "members/TMoneyEdit.h"
-#include "members/dialogkeys.h"
+#include "widgets/ui_support.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dialogkeys.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "members/TfrmImageDisp.h"
 
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/gifwriter.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "members/memberphoto.h"
 
 #include <QAction>

@@ -2,17 +2,17 @@
 
 #include "admin/classpicker.h"
 #include "app/TFrmMain.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/calc.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "members/TCheckDateEdit.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TCheckDateEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "members/TfrmImageDisp.h"
 #include "members/cardops.h"
-#include "members/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "members/memberphoto.h"
 
 #include <QAction>

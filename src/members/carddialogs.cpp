@@ -1,15 +1,15 @@
 #include "members/carddialogs.h"
 
 #include "app/TFrmMain.h"
-#include "app/commands.h"
+#include "widgets/commandhooks.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "members/cardops.h"
-#include "members/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 #include "core/kinds.h"
 #include "core/product.h"
 #include "goods/goodsui.h"
-#include "members/TCheckDateEdit.h"
+#include "widgets/TCheckDateEdit.h"
 #include "report/reportprint.h"
 
 #include <QAction>

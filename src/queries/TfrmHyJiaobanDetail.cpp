@@ -2,11 +2,11 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
 #include "stores/logstore.h"
 

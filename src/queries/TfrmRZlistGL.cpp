@@ -2,7 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
 #include "report/reportprint.h"
 

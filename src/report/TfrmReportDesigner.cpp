@@ -2,7 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "report/TfrmReportPreview.h"
 #include "report/designitems.h"
 

@@ -1,7 +1,7 @@
 #include "report/TfrmReportPreview.h"
 
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "report/reportexport.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "admin/classpicker.h"
 #include "app/TFrmMain.h"
 #include "app/commands.h"
-#include "core/grid/griddialogs.h"
+#include "widgets/griddialogs.h"
 #include "testenv.h"
 
 #include <QAction>

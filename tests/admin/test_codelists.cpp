@@ -3,7 +3,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "report/reportprint.h"
 #include "testenv.h"
 

@@ -1,7 +1,7 @@
 #include "app/TFrmMain.h"
 #include "core/dataset.h"
 #include "app/commands.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "report/reportprint.h"
 #include "testenv.h"
 

@@ -1,7 +1,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
 #include "goods/TfrmDhRecEdit.h"
@@ -9,7 +9,7 @@
 #include "goods/TfrmXsRecEdit1.h"
 #include "goods/billstore.h"
 #include "goods/goodsui.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
 #include "testenv.h"
 

@@ -1,5 +1,5 @@
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
-#include "core/grid/griddialogs.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/griddialogs.h"
+#include "widgets/gridlayout.h"
 #include "testenv.h"
 
 #include "core/support.h"

@@ -4,7 +4,7 @@
 #include "core/database.h"
 #include "core/presence.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
 #include "maintenance/TFrmDataBack.h"
 #include "testenv.h"

@@ -1,5 +1,5 @@
 #include "core/cardcalc.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
 #include "memberfixtures.h"
 #include "members/TDLGhyPSD.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "members/carddialogs.h"
 #include "members/cardops.h"
 

@@ -1,9 +1,9 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "members/TfrmHYcardSet.h"
 #include "testenv.h"
 

@@ -1,5 +1,5 @@
 #include "app/commands.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "members/TfrmImageDisp.h"
 #include "testenv.h"
 

@@ -1,9 +1,9 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "memberfixtures.h"
-#include "members/TCheckDateEdit.h"
+#include "widgets/TCheckDateEdit.h"
 #include "members/TDLGhyPSD.h"
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 #include "members/TfrmImageDisp.h"
 #include "members/TfrmMemEdit.h"
 

@@ -3,7 +3,7 @@
 // manager, driven through the show hook without a blocking event loop.
 
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "report/TFrmReportManager.h"
 #include "report/TfrmReportDesigner.h"
 #include "report/TfrmReportPreview.h"

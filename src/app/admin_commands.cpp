@@ -7,7 +7,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dmdata.h"
-#include "core/grid/griddialogs.h"
+#include "widgets/griddialogs.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
-#include "core/grid/gridlayout.h"
+#include "widgets/gridlayout.h"
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 #include "core/support.h"
 
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "members/TCheckDateEdit.h"
+#include "widgets/TCheckDateEdit.h"
 
 #include "core/dialect.h"
 

@@ -1,4 +1,4 @@
-#include "core/grid/dbgrid.h"
+#include "widgets/dbgrid.h"
 
 #include "core/dataset.h"
 

@@ -1,4 +1,4 @@
-#include "members/TMoneyEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include "core/calc.h"
 #include "core/grid/displayformat.h"

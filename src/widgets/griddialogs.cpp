@@ -1,7 +1,7 @@
-#include "core/grid/griddialogs.h"
+#include "widgets/griddialogs.h"
 
-#include "core/grid/dbgrid.h"
-#include "core/grid/gridlayout.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 #include "core/support.h"
 
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 
 #include "core/dmdata.h"
 #include "core/product.h"

@@ -4,7 +4,7 @@
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "goods/TfrmDhRecEdit.h"
 #include "goods/TfrmGoodSet.h"
 #include "goods/TfrmXsRecEdit.h"

@@ -1,4 +1,4 @@
-#include "members/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

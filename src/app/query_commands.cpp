@@ -3,7 +3,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dmdata.h"
-#include "core/ui_support.h"
+#include "widgets/ui_support.h"
 #include "queries/TFrmXsRecDetail.h"
 #include "queries/TFrmXsRecTotal.h"
 #include "queries/TfrmDHgoodDetail.h"
