@@ -157,7 +157,7 @@ bool TDLGhyXuFei::Execute(const MemberSummary& member, int mode, QWidget* parent
     if (commands::execDialog(dlg) != QDialog::Accepted)
         return false;
     if (done)
-        *done = dlg.result();
+        *done = dlg.done();
     return true;
 }
 
@@ -443,7 +443,7 @@ bool TDLGhyZhuanZ::Execute(const MemberSummary& source, QWidget* parent, Done* d
     if (commands::execDialog(dlg) != QDialog::Accepted)
         return false;
     if (done)
-        *done = dlg.result();
+        *done = dlg.done();
     return true;
 }
 

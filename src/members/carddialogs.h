@@ -37,7 +37,7 @@ public:
     TMoneyEdit* paidBox() const { return m_paid; }
     TMoneyEdit* creditBox() const { return m_credit; }
     TMoneyEdit* balanceBox() const { return m_balance; }
-    cardstore::TopUpResult result() const { return m_result; }
+    cardstore::TopUpResult done() const { return m_result; }
 
 private:
     int m_mode;
@@ -113,7 +113,7 @@ public:
     QWidget* pickerPanel() const { return m_picker; }
     TDBGrid* pickerGrid() const { return m_grid; }
     QString targetCard() const;
-    Done result() const { return m_done; }
+    Done done() const { return m_done; }
 
 private:
     void fillTarget(int row);
