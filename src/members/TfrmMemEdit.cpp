@@ -523,7 +523,7 @@ bool TfrmMemEdit::loadRecord(int memberId)
     m_loaded = m;
 
     m_name->setText(m.name);
-    (m.sex == QLatin1String("男") ? m_male : m_female)->setChecked(true);
+    (m.sex == QStringLiteral("男") ? m_male : m_female)->setChecked(true);
     m_movePhone->setText(m.movePhone);
     m_type->setText(m.type);
     m_unit->setText(m.unit);
