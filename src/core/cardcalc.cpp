@@ -7,7 +7,7 @@
 namespace cardcalc {
 
 namespace {
-constexpr int kMoneyDecimals = 4;
+constexpr int kPointDecimals = 4;
 }
 
 double roundHalfEven(double value)
@@ -25,46 +25,47 @@ double roundHalfEven(double value)
     return result == 0 ? 0.0 : result; // no negative zero
 }
 
-double credit(const Promotion& mode, double paid)
+Money credit(const Promotion& mode, Money paid)
 {
     if (!mode.found)
-        return 0;
+        return Money();
     switch (mode.kind) {
     case DepositBonus:
-        return calc::roundTo(paid * mode.rate, kMoneyDecimals);
+        return paid.mul(mode.rate, 2);
     case CountPackage: {
-        const double uses = mode.price1 != 0 ? paid * mode.rate / mode.price1 : paid * mode.rate;
-        return roundHalfEven(uses);
+        const double price = mode.price1.toDouble();
+        const double uses = price != 0 ? paid.toDouble() * mode.rate / price : paid.toDouble() * mode.rate;
+        return Money::fromYuan(qint64(roundHalfEven(uses)));
     }
     default:
-        return calc::roundTo(paid, kMoneyDecimals);
+        return paid.roundedToCents();
     }
 }
 
-double topUpBonus(int cardType, double paid, double credited)
+Money topUpBonus(CardType cardType, Money paid, Money credited)
 {
-    return cardType == 1 ? calc::roundTo(credited - paid, kMoneyDecimals) : 0.0;
+    return cardType == CardType::StoredValue ? (credited - paid).roundedToCents() : Money();
 }
 
-Conversion convertConsumption(double consumption, double balance, double threshold, double cash)
+Conversion convertConsumption(Money consumption, Money balance, Money threshold, Money cash)
 {
     Conversion c{false, consumption, balance};
-    if (calc::roundTo(consumption, kMoneyDecimals) > calc::roundTo(threshold, kMoneyDecimals)) {
+    if (consumption > threshold) {
         c.done = true;
-        c.consumption = calc::roundTo(consumption - threshold, kMoneyDecimals);
-        c.balance = calc::roundTo(balance + cash, kMoneyDecimals);
+        c.consumption = consumption - threshold;
+        c.balance = balance + cash;
     }
     return c;
 }
 
 double memberPoints(double initialPoints, double signedBillPoints)
 {
-    return calc::roundTo(initialPoints + signedBillPoints, kMoneyDecimals);
+    return calc::roundTo(initialPoints + signedBillPoints, kPointDecimals);
 }
 
-double memberConsumption(double initialConsumption, double positiveBillTotals)
+Money memberConsumption(Money initialConsumption, Money positiveBillTotals)
 {
-    return calc::roundTo(initialConsumption + positiveBillTotals, kMoneyDecimals);
+    return (initialConsumption + positiveBillTotals).roundedToCents();
 }
 
 bool levelIntervalValid(double lower, double upper)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/kinds.h"
+#include "core/money.h"
+
 #include <QString>
 
 // Arithmetic of member cards: what a payment credits under a promotion mode,
 // what a top-up records, and the member totals recomputed from the bills.
+// Money is exact (Money) and rounded to cents once, where it is stored.
 namespace cardcalc {
 
 // Promotion kinds of T_youhui.F_type.
@@ -20,9 +24,9 @@ struct Promotion
 {
     bool found = false;
     int kind = DepositBonus;
-    double rate = 0;   // kind 0: bonus factor; kind 2: uses per package
-    double price1 = 0; // kind 1: consumption threshold; kind 2: price of a package
-    double price2 = 0; // kind 1: cash per conversion
+    double rate = 0; // kind 0: bonus factor; kind 2: uses per package
+    Money price1;    // kind 1: consumption threshold; kind 2: price of a package
+    Money price2;    // kind 1: cash per conversion
 };
 
 // Rounds to a whole number, halves to the even neighbour (9.5 -> 10, 8.5 -> 8).
@@ -31,15 +35,16 @@ struct Promotion
 double roundHalfEven(double value);
 
 // What an amount paid puts on the card:
-// - kind 0: paid x factor (money, 4 decimals);
-// - kind 2: paid x uses / price (price 0: paid x uses), rounded half to even;
-// - kind 1 and any other kind: the amount paid;
+// - kind 0: paid x factor, rounded once to cents;
+// - kind 2: paid x uses / price (price 0: paid x uses), rounded half to even
+//   to whole uses;
+// - kind 1 and any other kind: the amount paid (in cents);
 // - no mode found: 0 (read as kind 0 with factor 0).
-double credit(const Promotion& mode, double paid);
+Money credit(const Promotion& mode, Money paid);
 
-// The bonus a top-up record keeps: credit - paid for a stored-value card
-// (card type 1), 0 otherwise.
-double topUpBonus(int cardType, double paid, double credited);
+// The bonus a top-up record keeps: credit - paid for a stored-value card, 0
+// otherwise.
+Money topUpBonus(CardType cardType, Money paid, Money credited);
 
 // "累计消费转现金": one conversion when the accumulated consumption is strictly
 // greater than the threshold. On success consumption drops by the threshold
@@ -47,16 +52,17 @@ double topUpBonus(int cardType, double paid, double credited);
 struct Conversion
 {
     bool done = false;
-    double consumption = 0;
-    double balance = 0;
+    Money consumption;
+    Money balance;
 };
-Conversion convertConsumption(double consumption, double balance, double threshold, double cash);
+Conversion convertConsumption(Money consumption, Money balance, Money threshold, Money cash);
 
 // Member totals from the bills: current points = initial points + signed sum
-// of the bills' points; accumulated consumption = initial consumption + sum
-// of the totals of the bills with sign +1. Sums are null (0) without bills.
+// of the bills' points (points keep their own decimals); accumulated
+// consumption = initial consumption + sum of the totals of the bills with
+// sign +1. Sums are null (0) without bills.
 double memberPoints(double initialPoints, double signedBillPoints);
-double memberConsumption(double initialConsumption, double positiveBillTotals);
+Money memberConsumption(Money initialConsumption, Money positiveBillTotals);
 
 // The points interval of a level: refused only when both ends are non-zero and
 // the lower end is greater than the upper end.

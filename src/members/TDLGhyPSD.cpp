@@ -1,11 +1,10 @@
 #include "members/TDLGhyPSD.h"
 
-#include "app/TFrmMain.h"
 #include "widgets/commandhooks.h"
-#include "core/dataset.h"
+#include "core/cardpassword.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "members/cardpassword.h"
+#include "stores/cardstore.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,16 +14,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDLGhyPSD::TDLGhyPSD(int mode, const QString& cardNo, const QString& name, const QString& cardPassword, bool loss,
-                     QWidget* parent)
+TDLGhyPSD::TDLGhyPSD(int mode, const QString& cardNo, const QString& name, const QString& cardPassword,
+                     bool loss, QWidget* parent)
     : QDialog(parent), m_cardPassword(cardPassword)
 {
     setObjectName(loss ? QStringLiteral("DLGhyPSD1") : QStringLiteral("DLGhyPSD"));
     setWindowTitle(loss ? QStringLiteral("会员挂失") : QStringLiteral("会员口令"));
     auto* lay = new QVBoxLayout(this);
     if (!loss) {
-        m_lblHeading = new QLabel(mode == 2 ? QStringLiteral("请输入计次卡密码") : QStringLiteral("请输入储值卡密码"),
-                                  this);
+        m_lblHeading = new QLabel(
+            mode == 2 ? QStringLiteral("请输入计次卡密码") : QStringLiteral("请输入储值卡密码"), this);
         m_lblHeading->setObjectName(QStringLiteral("lblHeading"));
         QFont f = m_lblHeading->font();
         f.setBold(true);
@@ -44,7 +43,8 @@ TDLGhyPSD::TDLGhyPSD(int mode, const QString& cardNo, const QString& name, const
     form->addWidget(lblCard, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("姓    名："), this), 1, 0);
     form->addWidget(lblName, 1, 1);
-    form->addWidget(new QLabel(loss ? QStringLiteral("会员卡密码：") : QStringLiteral("会员密码："), this), 2, 0);
+    form->addWidget(new QLabel(loss ? QStringLiteral("会员卡密码：") : QStringLiteral("会员密码："), this), 2,
+                    0);
     form->addWidget(m_edPass, 2, 1);
     lay->addLayout(form);
     if (!loss) {
@@ -75,9 +75,9 @@ QString TDLGhyPSD::heading() const
 
 void TDLGhyPSD::confirm()
 {
-    const QString adminStored =
-        dmData->QueryText(QStringLiteral("select f_PassWord from OperList Where (F_Name = 'admin')or(F_Name = 'Admin') "));
-    if (cardPasswordAccepted(m_edPass->text(), m_cardPassword, dmData->CurrentOperator, GetPass(adminStored))) {
+    const QString adminStored = cardstore::adminPasswordStored(*dmData);
+    if (cardPasswordAccepted(m_edPass->text(), m_cardPassword, dmData->CurrentOperator,
+                             GetPass(adminStored))) {
         accept();
         return;
     }
@@ -86,29 +86,10 @@ void TDLGhyPSD::confirm()
     m_edPass->selectAll();
 }
 
-namespace {
-bool runPrompt(int mode, bool loss, QWidget* parent)
+bool TDLGhyPSD::Execute(const MemberSummary& member, int mode, bool loss, QWidget* parent)
 {
-    TDataSet* set = FrmMain ? FrmMain->memberSet() : nullptr;
-    if (!set || set->currentRow() < 0)
+    if (!member.isValid())
         return false;
-    // The card password as stored now, not as the list read it earlier.
-    const QVariant id = set->field(QStringLiteral("F_ID"));
-    QString password = set->field(QStringLiteral("F_PSword")).toString();
-    if (dmData && id.isValid())
-        password = dmData->QueryText(QStringLiteral("select F_PSword from t_member where F_ID = ?"), {id});
-    TDLGhyPSD dlg(mode, set->field(QStringLiteral("F_hycode")).toString(), set->field(QStringLiteral("F_name")).toString(),
-                  password, loss, parent);
+    TDLGhyPSD dlg(mode, member.cardNo, member.name, cardstore::password(*dmData, member.id), loss, parent);
     return commands::execDialog(dlg) == QDialog::Accepted;
-}
-} // namespace
-
-bool TDLGhyPSD::Execute(int mode, QWidget* parent)
-{
-    return runPrompt(mode, false, parent);
-}
-
-bool TDLGhyPSD1::Execute(int mode, QWidget* parent)
-{
-    return runPrompt(mode, true, parent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/membersummary.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,7 +24,11 @@ public:
     // "确定": closes with OK when the password is accepted.
     void confirm();
 
-    // Opens the prompt on the main window's current member; true when accepted.
+    // Opens the prompt on a member; true when accepted. The card password is
+    // read as stored now.
+    static bool Execute(const MemberSummary& member, int mode, bool loss, QWidget* parent = nullptr);
+    // Opens the prompt on the main window's current member (wired by the
+    // member commands).
     static bool Execute(int mode, QWidget* parent = nullptr);
 
 private:

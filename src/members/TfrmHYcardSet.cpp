@@ -11,6 +11,7 @@
 #include "widgets/ui_support.h"
 #include "widgets/TMoneyEdit.h"
 #include "widgets/dialogkeys.h"
+#include "stores/cardsettingstore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,14 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kBuiltIn = QStringLiteral("0000");
 const QString kMoneyFormat = QStringLiteral("￥,0.00##;-￥,0.00##");
 const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
 
@@ -38,44 +36,32 @@ bool changeable(const TDataSet* set, const QString& refusal)
 {
     if (set->currentRow() < 0)
         return false;
-    if (set->field(QStringLiteral("F_code")).toString().trimmed() == kBuiltIn) {
+    if (set->field(QStringLiteral("F_code")).toString().trimmed() == cardsettingstore::builtInCode()) {
         ShowMess(refusal, mkInformation);
         return false;
     }
     return true;
 }
 
-// Deletes the current row of a grid from its table once the operator agrees
-// to the question (before + the row's name + after); true when deleted.
+// Deletes the current row of a grid once the operator agrees to the
+// question (before + the row's name + after); true when deleted.
 bool deleteCurrent(const TDataSet* set, const QString& refusal, const QString& before, const QString& after,
-                   const QString& table)
+                   store::Status (*remove)(TdmData&, int))
 {
     if (!changeable(set, refusal))
         return false;
     if (ShowMess(before + set->field(QStringLiteral("F_Name")).toString() + after, mkQuestion) == maNo)
         return false;
-    return dmData->DeleteById(table, set->field(QStringLiteral("F_ID")));
+    if (remove(*dmData, set->field(QStringLiteral("F_ID")).toInt()) != store::Status::Ok) {
+        ShowMess(QStringLiteral("删除失败，请检测数据库连接！"), mkError);
+        return false;
+    }
+    return true;
 }
 
 QString plain(double v)
 {
     return displayformat::formatNumber(v, QStringLiteral("0.####"));
-}
-
-// Runs one statement inside the caller's transaction.
-bool runWrite(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(dmData->ADOcnn());
-    return execBound(q, sql, params, "card settings");
-}
-
-// Whether a row other than the edited one holds the value (new mode: any row).
-bool usedElsewhere(const QString& sql, const QString& value, bool newMode, const QVariant& ownId)
-{
-    const int found = dmData->QueryInt(sql, {value});
-    if (found == 0)
-        return false;
-    return newMode || found != ownId.toInt();
 }
 
 TMoneyEdit* numberBox(QWidget* parent, const QString& name, int decimals, const QString& format = QString())
@@ -210,14 +196,16 @@ QString TfrmHYcardSet::kindText(int kind)
 
 void TfrmHYcardSet::reloadLevels(const QString& locateCode)
 {
-    dmData->OpenQuery(QStringLiteral("select * from T_jibie order by F_code"), *m_levels);
+    const querystore::Statement st = cardsettingstore::levelList();
+    dmData->OpenQuery(st.sql, *m_levels, st.params);
     if (!locateCode.isEmpty())
         m_levels->locate(QStringLiteral("F_code"), locateCode);
 }
 
 void TfrmHYcardSet::reloadModes(const QString& locateCode)
 {
-    dmData->OpenQuery(QStringLiteral("select * from T_youhui order by F_code"), *m_modes);
+    const querystore::Statement st = cardsettingstore::modeList();
+    dmData->OpenQuery(st.sql, *m_modes, st.params);
     if (!locateCode.isEmpty())
         m_modes->locate(QStringLiteral("F_code"), locateCode);
 }
@@ -240,7 +228,7 @@ void TfrmHYcardSet::deleteLevel()
 {
     if (deleteCurrent(m_levels, QStringLiteral("无卡用户等级为系统默认，不能删除！"),
                       QStringLiteral("真的要删除当前会员卡等级 "), QStringLiteral("吗？"),
-                      QStringLiteral("T_jibie")))
+                      &cardsettingstore::deleteLevel))
         reloadLevels();
 }
 
@@ -262,7 +250,7 @@ void TfrmHYcardSet::deleteMode()
 {
     if (deleteCurrent(m_modes, QStringLiteral("不优惠方式为系统默认，不能删除！"),
                       QStringLiteral("真的要删除当前优惠方式 \""), QStringLiteral("\" 吗？"),
-                      QStringLiteral("T_youhui")))
+                      &cardsettingstore::deleteMode))
         reloadModes();
 }
 
@@ -345,28 +333,21 @@ void TDLGaddSet2::confirm()
         m_begin->setFocus();
         return;
     }
-    if (usedElsewhere(QStringLiteral("Select F_ID From T_jibie Where F_Code = ? "), code, m_mode != 2,
-                      m_id)) {
+    cardsettingstore::Level level;
+    level.id = m_mode == 2 ? m_id.toInt() : 0;
+    level.code = code;
+    level.name = name;
+    level.rate = m_rate->value();
+    level.begin = m_begin->value();
+    level.end = m_end->value();
+    cardsettingstore::Clash clash = cardsettingstore::Clash::None;
+    const store::Status status = cardsettingstore::saveLevel(*dmData, level, &clash);
+    if (clash == cardsettingstore::Clash::Code) {
         ShowMess(QStringLiteral("等级编号重复，请重新输入！"), mkInformation);
         m_code->setFocus();
         return;
     }
-    bool ok = false;
-    {
-        TransactionGuard tx(*dmData);
-        const QVariantList values{code, name, m_rate->value(), m_begin->value(), m_end->value()};
-        if (tx.active()) {
-            ok = m_mode == 2
-                     ? runWrite(QStringLiteral("Update T_jibie Set F_code = ?,F_name = ?,F_rate = ?, "
-                                               "F_begin = ?,F_end = ? Where F_ID = ?"),
-                                QVariantList(values) << m_id)
-                     : runWrite(QStringLiteral("Insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) "
-                                               "Values(?,?,?,?,?) "),
-                                values);
-            ok = ok && tx.commit();
-        }
-    }
-    if (!ok) {
+    if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return;
     }
@@ -503,11 +484,6 @@ void TDLGaddSet3::confirm()
     if (kind == 2 && m_pkgCount->value() <= 0)
         return refuse(QStringLiteral("可消费次数必须大于0！"), m_pkgCount);
     const bool newMode = m_mode != 4;
-    if (usedElsewhere(QStringLiteral("Select F_ID From T_youhui Where F_Code = ? "), code, newMode, m_id))
-        return refuse(QStringLiteral("优惠方式编号重复，请重新输入！"), m_code);
-    if (usedElsewhere(QStringLiteral("Select F_ID From T_youhui Where F_name = ? "), name, newMode, m_id))
-        return refuse(QStringLiteral("优惠方式名称重复，请重新输入！"), m_name);
-
     QString memo;
     if (kind == 0) {
         memo = cardcalc::promotionDescription(kind, plain(m_factor->value()));
@@ -519,24 +495,22 @@ void TDLGaddSet3::confirm()
         m_price1->setValue(m_pkgPrice->value());
     }
 
-    bool ok = false;
-    {
-        TransactionGuard tx(*dmData);
-        const QVariantList values{code, name, kind, m_factor->value(), m_price1->value(), m_price2->value(),
-                                  memo};
-        if (tx.active()) {
-            ok = newMode
-                     ? runWrite(QStringLiteral("Insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,"
-                                               "F_price2,F_memo1) Values(?,?,?,?,?,?,?) "),
-                                values)
-                     : runWrite(
-                           QStringLiteral("Update T_youhui Set F_code = ?,F_name = ?,F_type = ?, "
-                                          "F_rate = ?,F_price1 = ?,F_price2 = ?,F_memo1 = ? Where F_ID = ?"),
-                           QVariantList(values) << m_id);
-            ok = ok && tx.commit();
-        }
-    }
-    if (!ok) {
+    cardsettingstore::Mode mode;
+    mode.id = newMode ? 0 : m_id.toInt();
+    mode.code = code;
+    mode.name = name;
+    mode.kind = kind;
+    mode.rate = m_factor->value();
+    mode.price1 = Money::fromDouble(m_price1->value());
+    mode.price2 = Money::fromDouble(m_price2->value());
+    mode.memo = memo;
+    cardsettingstore::Clash clash = cardsettingstore::Clash::None;
+    const store::Status status = cardsettingstore::saveMode(*dmData, mode, &clash);
+    if (clash == cardsettingstore::Clash::Code)
+        return refuse(QStringLiteral("优惠方式编号重复，请重新输入！"), m_code);
+    if (clash == cardsettingstore::Clash::Name)
+        return refuse(QStringLiteral("优惠方式名称重复，请重新输入！"), m_name);
+    if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "widgets/commandhooks.h"
 #include "core/gifwriter.h"
+#include "core/memberphoto.h"
 #include "core/support.h"
 #include "widgets/ui_support.h"
-#include "members/memberphoto.h"
 
 #include <QAction>
 #include <QFileInfo>

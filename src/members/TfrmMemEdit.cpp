@@ -1,19 +1,18 @@
 #include "members/TfrmMemEdit.h"
 
 #include "admin/classpicker.h"
-#include "app/TFrmMain.h"
 #include "widgets/commandhooks.h"
 #include "core/calc.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/memberphoto.h"
 #include "core/support.h"
 #include "widgets/TCheckDateEdit.h"
 #include "widgets/TMoneyEdit.h"
 #include "members/TfrmImageDisp.h"
-#include "members/cardops.h"
 #include "widgets/dialogkeys.h"
-#include "members/memberphoto.h"
+#include "stores/cardstore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -83,40 +80,9 @@ void setFixed(QWidget* w, bool fixed)
     w->setFocusPolicy(fixed ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-TDataSet* members()
-{
-    return FrmMain ? FrmMain->memberSet() : nullptr;
-}
-
-// Runs one statement of the save inside its transaction.
-bool runWrite(const QString& sql, const QVariantList& params, QVariant* insertedId = nullptr)
-{
-    QSqlQuery q(dmData->ADOcnn());
-    if (!execBound(q, sql, params, "member save"))
-        return false;
-    if (insertedId)
-        *insertedId = q.lastInsertId();
-    return true;
-}
-
-double sumOf(const QString& sql, const QVariant& id, bool* ok)
-{
-    QSqlQuery q(dmData->ADOcnn());
-    if (!q.prepare(sql)) {
-        *ok = false;
-        return 0;
-    }
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        *ok = false;
-        return 0;
-    }
-    return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
-}
-
 } // namespace
 
-TfrmMemEdit::TfrmMemEdit(QWidget* parent) : QDialog(parent)
+TfrmMemEdit::TfrmMemEdit(QWidget* parent, TDataSet* memberList) : QDialog(parent), m_list(memberList)
 {
     setObjectName(QStringLiteral("frmMemEdit"));
     setWindowTitle(QStringLiteral("会员档案资料"));
@@ -386,25 +352,24 @@ void TfrmMemEdit::buildWindow()
 
 // ---------------------------------------------------------------- opening
 
-void TfrmMemEdit::Execute(int mode, QWidget* parent)
+void TfrmMemEdit::open(int mode, int memberId)
 {
-    TfrmMemEdit dlg(parent);
-    dlg.open(mode);
-}
-
-void TfrmMemEdit::open(int mode)
-{
-    prepare(mode);
+    prepare(mode, memberId);
     commands::execDialog(*this);
 }
 
-void TfrmMemEdit::prepare(int mode)
+int TfrmMemEdit::currentListId() const
+{
+    return m_list && m_list->currentRow() >= 0 ? m_list->field(QStringLiteral("F_ID")).toInt() : 0;
+}
+
+void TfrmMemEdit::prepare(int mode, int memberId)
 {
     setMode(mode);
     fillLevels();
     showPanel(1);
     if (m_mode == EditMode)
-        loadRecord();
+        loadRecord(memberId > 0 ? memberId : currentListId());
     else
         clearFields();
 }
@@ -439,20 +404,15 @@ void TfrmMemEdit::setFixedInEditMode()
 void TfrmMemEdit::fillLevels()
 {
     m_jibie->clear();
-    dmData->FillComboFromQuery(
-        QStringLiteral("select F_name from T_jibie where (F_name <> '') order by F_code "), m_jibie);
+    m_jibie->addItems(memberstore::levelNames(*dmData));
     m_jibie->setCurrentIndex(-1);
 }
 
 void TfrmMemEdit::fillModes(int type)
 {
     m_yhType->clear();
-    if (type == 1)
-        dmData->FillComboFromQuery(QStringLiteral("select distinct F_name from T_youhui where F_type <> 2"),
-                                   m_yhType);
-    else if (type == 2)
-        dmData->FillComboFromQuery(QStringLiteral("select distinct F_name from T_youhui where F_type = 2"),
-                                   m_yhType);
+    if (type == 1 || type == 2)
+        m_yhType->addItems(memberstore::promotionNames(*dmData, kinds::cardTypeOf(type)));
     m_yhType->setCurrentIndex(-1);
 }
 
@@ -547,61 +507,58 @@ void TfrmMemEdit::clearFields()
     m_beginJE->setValue(0);
     m_status->setCurrentIndex(0);
     m_btnToCash->setVisible(false);
-    m_id = QVariant();
+    m_loaded = memberstore::Member();
     m_loadedType = -1;
-    m_loadedBalance = 0;
     m_loadedMode.clear();
     showPanel(1);
     applyCardType(false);
     setFixedInEditMode();
 }
 
-void TfrmMemEdit::loadRecord()
+bool TfrmMemEdit::loadRecord(int memberId)
 {
-    TDataSet* set = members();
-    if (!set || set->currentRow() < 0)
-        return;
-    const auto f = [set](const char* name) { return set->field(QLatin1String(name)); };
-    const auto text = [&f](const char* name) { return f(name).toString(); };
+    memberstore::Member m;
+    if (memberId <= 0 || memberstore::load(*dmData, memberId, &m) != store::Status::Ok)
+        return false;
+    m_loaded = m;
 
-    m_id = f("F_ID");
-    m_name->setText(text("F_name"));
-    (text("F_sex") == QLatin1String("男") ? m_male : m_female)->setChecked(true);
-    m_movePhone->setText(text("F_movephone"));
-    m_type->setText(text("F_type"));
-    m_unit->setText(text("F_unit"));
-    m_postcode->setText(text("F_postcode"));
-    m_address->setText(text("F_address"));
-    m_homePhone->setText(text("F_homephone"));
-    m_minzu->setEditText(text("F_minzu"));
-    m_email->setText(text("F_email"));
-    m_zjName->setText(text("F_ZJname"));
-    m_zjCode->setText(text("F_ZJcode"));
-    m_hyCode->setText(text("F_hycode"));
-    TdmData::SelectComboItem(text("F_jibie"), m_jibie);
-    TdmData::SelectComboItem(text("F_HYstatus"), m_status);
+    m_name->setText(m.name);
+    (m.sex == QStringLiteral("男") ? m_male : m_female)->setChecked(true);
+    m_movePhone->setText(m.movePhone);
+    m_type->setText(m.type);
+    m_unit->setText(m.unit);
+    m_postcode->setText(m.postcode);
+    m_address->setText(m.address);
+    m_homePhone->setText(m.homePhone);
+    m_minzu->setEditText(m.nation);
+    m_email->setText(m.email);
+    m_zjName->setText(m.idName);
+    m_zjCode->setText(m.idCode);
+    m_hyCode->setText(m.cardNo);
+    TdmData::SelectComboItem(m.level, m_jibie);
+    TdmData::SelectComboItem(m.status, m_status);
 
-    m_birthday->setStoredValue(f("F_birthday"));
-    m_p1.fromDate->setStoredValue(f("F_fromDate"));
-    m_p1.toDate->setStoredValue(f("F_toDate"));
+    m_birthday->setStoredValue(m.birthday);
+    m_p1.fromDate->setStoredValue(m.fromDate);
+    m_p1.toDate->setStoredValue(m.toDate);
     m_p2.fromDate->copyFrom(*m_p1.fromDate);
     m_p2.toDate->copyFrom(*m_p1.toDate);
 
-    m_rate->setValue(f("F_rate").toDouble());
-    m_loadedType = f("F_IFnew").isNull() ? -1 : f("F_IFnew").toInt();
+    m_rate->setValue(m.rate);
+    m_loadedType = m.storedCardType;
     m_ifNew->setCurrentIndex(m_loadedType >= 0 && m_loadedType <= 2 ? m_loadedType : -1);
     applyCardType(false);
 
     for (Panel* p : {&m_p1, &m_p2}) {
-        p->beginXF->setValue(f("F_beginXF").toDouble());
-        p->hyXF->setValue(f("F_hyXF").toDouble());
-        p->beginJF->setValue(f("F_beginJF").toDouble());
-        p->hyJF->setValue(f("F_hyJF").toDouble());
+        p->beginXF->setValue(m.beginConsumption.toDouble());
+        p->hyXF->setValue(m.consumption.toDouble());
+        p->beginJF->setValue(m.beginPoints);
+        p->hyJF->setValue(m.points);
         p->mem->clear();
     }
-    (visiblePanel() == 2 ? m_p2 : m_p1).mem->setPlainText(text("F_mem"));
+    (visiblePanel() == 2 ? m_p2 : m_p1).mem->setPlainText(m.memo);
 
-    m_loadedMode = text("F_YHtype");
+    m_loadedMode = m.promotion;
     if (!m_loadedMode.trimmed().isEmpty()) {
         TdmData::SelectComboItem(m_loadedMode, m_yhType);
         if (m_yhType->currentIndex() < 0) {
@@ -610,46 +567,35 @@ void TfrmMemEdit::loadRecord()
             m_yhType->setCurrentIndex(m_yhType->count() - 1);
         }
     }
-    m_yhMemo->setText(dmData->QueryText(QStringLiteral("select F_memo1 from T_youhui where F_name = ? "),
-                                        {m_loadedMode.trimmed()}));
+    m_yhMemo->setText(cardstore::promotionMemo(*dmData, m_loadedMode));
     updateConversionButton();
 
-    m_password->setText(text("F_PSword"));
-    m_password2->setText(text("F_PSword"));
-    m_loadedBalance = f("F_beginJE").toDouble();
-    m_beginJE->setValue(m_loadedBalance);
+    m_password->setText(m.password);
+    m_password2->setText(m.password);
+    m_beginJE->setValue(m.balance.toDouble());
 
-    // The photo is read by key: the list does not carry the pictures.
     m_photoPath.clear();
     m_photo = QImage();
     m_photoBytes.clear();
     m_photoChanged = false;
-    QSqlQuery q(dmData->ADOcnn());
-    if (q.prepare(QStringLiteral("select F_imagePath,F_empImage from t_member where F_ID = ?"))) {
-        q.addBindValue(m_id);
-        if (q.exec() && q.next()) {
-            const QString path = q.value(0).toString();
-            const int kind = ImageFileKind(path);
-            if (kind == 1 || kind == 2) {
-                m_photoBytes = q.value(1).toByteArray();
-                m_photo = memberphoto::decode(m_photoBytes, kind);
-                if (!m_photo.isNull())
-                    m_photoPath = path;
-                else
-                    m_photoBytes.clear();
-            }
-        }
+    const int kind = ImageFileKind(m.imagePath);
+    if (kind == 1 || kind == 2) {
+        m_photoBytes = m.image;
+        m_photo = memberphoto::decode(m_photoBytes, kind);
+        if (!m_photo.isNull())
+            m_photoPath = m.imagePath;
+        else
+            m_photoBytes.clear();
     }
     showPhoto();
     setFixedInEditMode();
+    return true;
 }
 
 void TfrmMemEdit::updateConversionButton()
 {
     const bool show = m_mode == EditMode &&
-                      dmData->QueryInt(QStringLiteral("select F_type from T_youHui where F_name = ? ") +
-                                           dmData->dialect().limit(1),
-                                       {m_loadedMode.trimmed()}) == 1;
+                      memberstore::promotionKind(*dmData, m_loadedMode) == cardcalc::ConsumptionToCash;
     m_btnToCash->setVisible(show);
 }
 
@@ -657,14 +603,12 @@ void TfrmMemEdit::updateConversionButton()
 
 void TfrmMemEdit::levelChosen()
 {
-    m_rate->setValue(dmData->QueryFloat(QStringLiteral("select F_rate from T_jibie where F_name = ? "),
-                                        {m_jibie->currentText()}));
+    m_rate->setValue(memberstore::levelRate(*dmData, m_jibie->currentText()));
 }
 
 void TfrmMemEdit::modeChosen()
 {
-    m_yhMemo->setText(dmData->QueryText(QStringLiteral("select F_memo1 from T_youhui where F_name = ? "),
-                                        {m_yhType->currentText()}));
+    m_yhMemo->setText(cardstore::promotionMemo(*dmData, m_yhType->currentText()));
 }
 
 void TfrmMemEdit::cardTypeChosen()
@@ -728,29 +672,21 @@ void TfrmMemEdit::showPhoto()
 
 void TfrmMemEdit::convertConsumption()
 {
-    QSqlQuery q(dmData->ADOcnn());
-    double threshold = 0;
-    double cash = 0;
-    if (q.prepare(QStringLiteral("select F_price1,F_price2 from T_youhui where F_name = ? "))) {
-        q.addBindValue(m_yhType->currentText());
-        if (q.exec() && q.next()) {
-            threshold = q.value(0).toDouble();
-            cash = q.value(1).toDouble();
-        }
-    }
+    const cardcalc::Promotion mode = cardstore::promotion(*dmData, m_yhType->currentText());
     const cardcalc::Conversion c =
-        cardcalc::convertConsumption(m_p2.hyXF->value(), m_beginJE->value(), threshold, cash);
+        cardcalc::convertConsumption(Money::fromDouble(m_p2.hyXF->value()),
+                                     Money::fromDouble(m_beginJE->value()), mode.price1, mode.price2);
     if (!c.done) {
         ShowMess(QStringLiteral("当前消费金额不够转现金！"), mkInformation);
         return;
     }
-    m_p2.hyXF->setValue(c.consumption);
-    m_beginJE->setValue(c.balance);
+    m_p2.hyXF->setValue(c.consumption.toDouble());
+    m_beginJE->setValue(c.balance.toDouble());
 }
 
 void TfrmMemEdit::moveTo(int which)
 {
-    TDataSet* set = members();
+    TDataSet* set = m_list;
     if (!set || set->isEmpty())
         return;
     int row = set->currentRow();
@@ -769,7 +705,7 @@ void TfrmMemEdit::moveTo(int which)
         break;
     }
     set->setCurrentRow(row);
-    loadRecord();
+    loadRecord(currentListId());
 }
 
 bool TfrmMemEdit::eventFilter(QObject* watched, QEvent* event)
@@ -784,8 +720,7 @@ bool TfrmMemEdit::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_minzu && event->type() == QEvent::FocusIn) {
         const QString text = m_minzu->currentText();
         m_minzu->clear();
-        m_minzu->addItems(dmData->comboItems(
-            QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'minzu' ")));
+        m_minzu->addItems(memberstore::nationNames(*dmData));
         m_minzu->setCurrentIndex(-1);
         m_minzu->setEditText(text);
     } else if (watched == m_photoBox && event->type() == QEvent::MouseButtonDblClick) {
@@ -800,8 +735,6 @@ bool TfrmMemEdit::eventFilter(QObject* watched, QEvent* event)
 bool TfrmMemEdit::save()
 {
     const bool edit = m_mode == EditMode;
-    if (edit && members() && members()->currentRow() >= 0)
-        m_id = members()->field(QStringLiteral("F_ID"));
     const auto refuse = [](const QString& text, int kind, QWidget* focus) {
         ShowMess(text, kind);
         focus->setFocus();
@@ -818,120 +751,90 @@ bool TfrmMemEdit::save()
     if (cards && m_password->text().trimmed() != m_password2->text().trimmed())
         return refuse(QStringLiteral("会员密码跟确认密码不一致，请重新输入！"), mkQuestion, m_password);
     const QString cardNo = m_hyCode->text().trimmed();
-    if (cardops::cardNoTaken(*dmData, cardNo, edit ? m_id : QVariant()))
-        return refuse(QStringLiteral("会员卡号重复，请重新输入！"), mkInformation, m_hyCode);
+    const QString duplicate = QStringLiteral("会员卡号重复，请重新输入！");
+    if (memberstore::cardNoTaken(*dmData, cardNo, edit ? m_loaded.id : 0))
+        return refuse(duplicate, mkInformation, m_hyCode);
 
-    // The opening amount of a new card, credited under its promotion mode.
-    // Discount cards carry no balance and no mode.
-    QString modeName = cards ? m_yhType->currentText().trimmed() : QString();
-    if (edit)
-        modeName = m_loadedMode;
-    double opening = m_beginJE->value();
-    if (!edit)
-        opening = cards ? cardcalc::credit(cardops::readPromotion(*dmData, modeName), opening) : 0.0;
-
+    // Edit mode keeps the loaded member's key, version and the columns the
+    // window does not change (mode, initial points and consumption).
+    memberstore::Member m = edit ? m_loaded : memberstore::Member();
     const Panel& p = cards ? m_p2 : m_p1;
+    m.name = m_name->text().trimmed();
+    m.sex = m_male->isChecked() ? QStringLiteral("男") : QStringLiteral("女");
+    m.movePhone = m_movePhone->text().trimmed();
+    m.birthday = m_birthday->storedText();
+    m.type = m_type->text().trimmed();
+    m.unit = m_unit->text().trimmed();
+    m.postcode = m_postcode->text().trimmed();
+    m.address = m_address->text().trimmed();
+    m.homePhone = m_homePhone->text().trimmed();
+    m.nation = m_minzu->currentText().trimmed();
+    m.email = m_email->text().trimmed();
+    m.idName = m_zjName->text().trimmed();
+    m.idCode = m_zjCode->text().trimmed();
+    m.cardNo = cardNo;
+    m.level = m_jibie->currentText().trimmed();
+    m.storedCardType = type;
+    m.fromDate = p.fromDate->storedText();
+    m.toDate = p.toDate->storedText();
+    m.memo = activePanel().mem->toPlainText();
+    m.rate = m_rate->value();
+    m.operatorName = dmData->CurrentOperator;
+    m.password = cards || edit ? m_password->text().trimmed() : QString();
+    m.status = m_status->currentText();
     const int kind = ImageFileKind(m_photoPath);
-    QVariant image(QMetaType::fromType<QByteArray>());
-    if (kind == 1 || kind == 2) {
-        const QByteArray bytes =
+    m.image.clear();
+    if (kind == 1 || kind == 2)
+        m.image =
             !m_photoChanged && !m_photoBytes.isEmpty() ? m_photoBytes : memberphoto::encode(m_photo, kind);
-        if (!bytes.isEmpty())
-            image = bytes;
-    }
-    const QString imagePath = m_photoPath.isEmpty() ? QString() : QFileInfo(m_photoPath).fileName();
-    const QString password = cards || edit ? m_password->text().trimmed() : QString();
+    m.imagePath = m_photoPath.isEmpty() ? QString() : QFileInfo(m_photoPath).fileName();
 
-    QVariantList values{m_name->text().trimmed(),
-                        m_male->isChecked() ? QStringLiteral("男") : QStringLiteral("女"),
-                        m_movePhone->text().trimmed(),
-                        m_birthday->storedText(),
-                        m_type->text().trimmed(),
-                        m_unit->text().trimmed(),
-                        m_postcode->text().trimmed(),
-                        m_address->text().trimmed(),
-                        m_homePhone->text().trimmed(),
-                        m_minzu->currentText().trimmed(),
-                        m_email->text().trimmed(),
-                        cardNo,
-                        m_jibie->currentText().trimmed(),
-                        type,
-                        p.fromDate->storedText(),
-                        p.toDate->storedText(),
-                        p.beginXF->value(),
-                        p.hyXF->value(),
-                        p.beginJF->value(),
-                        p.hyJF->value(),
-                        activePanel().mem->toPlainText(),
-                        imagePath,
-                        m_rate->value(),
-                        dmData->CurrentOperator,
-                        modeName,
-                        edit ? m_beginJE->value() - m_loadedBalance : opening,
-                        password,
-                        m_status->currentText(),
-                        m_zjName->text().trimmed(),
-                        m_zjCode->text().trimmed(),
-                        image};
-
-    bool ok = false;
-    QVariant id = m_id;
-    {
-        TransactionGuard tx(*dmData);
-        if (tx.active()) {
-            if (edit) {
-                // The balance changes by what this window did to it, so that a
-                // top-up made meanwhile by another copy of the program stays.
-                ok =
-                    runWrite(QStringLiteral("Update t_member Set F_name = ?,F_sex = ?,F_movephone = ?, "
-                                            "F_birthday = ?,F_type = ?,F_unit = ?,F_postcode = ?, "
-                                            "F_address = ?,F_homephone = ?,F_minzu = ?, "
-                                            "F_email = ?,F_hycode = ?,F_jibie = ?,F_IFnew = ?, "
-                                            "F_fromDate = ?,F_toDate = ?,F_beginXF = ?, "
-                                            "F_hyXF = ?,F_beginJF = ?,F_hyJF = ?,F_mem = ?, "
-                                            "F_imagePath = ?,F_rate = ?,F_operName = ?, "
-                                            "F_YHtype = ?,F_beginJE = coalesce(F_beginJE,0) + ?,F_PSword = ?,"
-                                            "F_HYstatus = ?, F_ZJname = ?,F_ZJcode = ?,F_empImage = ? "
-                                            "Where F_ID = ?"),
-                             QVariantList(values) << id);
-                // Points and accumulated consumption follow from the bills.
-                bool sums = ok;
-                const double points =
-                    sumOf(QStringLiteral("select sum(F_hyJF * F_OperFlag) from depotM where F_EmpID = ?"), id,
-                          &sums);
-                const double spent =
-                    sumOf(QStringLiteral(
-                              "select sum(F_totalprice) from depotM where (F_EmpID = ?) and F_OperFlag = 1"),
-                          id, &sums);
-                ok = sums &&
-                     runWrite(QStringLiteral("update t_member set F_hyJF = ?, F_hyXF = ? where F_ID = ? "),
-                              {cardcalc::memberPoints(p.beginJF->value(), points),
-                               cardcalc::memberConsumption(p.beginXF->value(), spent), id});
-            } else {
-                ok = runWrite(
-                    QStringLiteral("Insert into t_member(F_name,F_sex,F_movephone,F_birthday,F_type, "
-                                   "F_unit,F_postcode,F_address,F_homephone,F_minzu,F_email,F_hycode, "
-                                   "F_jibie,F_IFnew,F_fromDate,F_toDate,F_beginXF,F_hyXF,F_beginJF,F_hyJF, "
-                                   "F_mem,F_imagepath,F_rate,F_operName,F_YHtype,F_beginJE,F_PSword, "
-                                   "F_HYstatus,F_ZJname,F_ZJcode,F_empImage) "
-                                   "Values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                    values, &id);
-            }
-            ok = ok && tx.commit();
-        }
+    store::Status status = store::Status::Failed;
+    int id = m.id;
+    Money opening;
+    if (edit) {
+        // The balance changes by what this window did to it (a conversion of
+        // consumption to cash).
+        const Money change = Money::fromDouble(m_beginJE->value()) - m_loaded.balance;
+        status = memberstore::saveEdit(*dmData, m, change);
+    } else {
+        // The opening amount of a new card, credited under its promotion
+        // mode. Discount cards carry no balance and no mode.
+        m.promotion = cards ? m_yhType->currentText().trimmed() : QString();
+        opening = cards ? cardcalc::credit(cardstore::promotion(*dmData, m.promotion),
+                                           Money::fromDouble(m_beginJE->value()).roundedToCents())
+                        : Money();
+        m.balance = opening;
+        m.beginConsumption = Money::fromDouble(p.beginXF->value());
+        m.consumption = Money::fromDouble(p.hyXF->value());
+        m.beginPoints = p.beginJF->value();
+        m.points = p.hyJF->value();
+        status = memberstore::add(*dmData, m, &id);
     }
-    if (!ok) {
+    switch (status) {
+    case store::Status::Ok:
+        break;
+    case store::Status::Refused:
+        return refuse(duplicate, mkInformation, m_hyCode);
+    case store::Status::Conflict:
+    case store::Status::NotFound:
+        // Another copy changed or deleted the member: nothing was written and
+        // the input stays for the operator to compare after a refresh.
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    default:
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
     if (!edit)
-        m_beginJE->setValue(opening);
+        m_beginJE->setValue(opening.toDouble());
 
-    if (FrmMain) {
-        FrmMain->refreshAndLocate(cardNo);
-        if (cardNo.isEmpty() && members())
-            members()->locate(QStringLiteral("F_ID"), id);
+    MemberSummary summary;
+    if (memberstore::loadSummary(*dmData, id, &summary) != store::Status::Ok) {
+        summary.id = id;
+        summary.cardNo = cardNo;
     }
+    emit saved(summary);
     if (edit || !m_continue->isChecked()) {
         accept();
     } else {

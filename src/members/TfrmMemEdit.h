@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/memberstore.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QImage>
@@ -15,10 +17,14 @@ class QRadioButton;
 class QStackedWidget;
 class QWidget;
 class TCheckDateEdit;
+class TDataSet;
 class TMoneyEdit;
 
 // Member record editor "会员档案资料": issues a member with the card (new) or
-// changes the main window's current member (edit).
+// changes a member (edit). The member list it is given (the main window's)
+// names the member to edit by its current row, and the navigator moves over
+// it; after each save the window says what it saved (saved()), and the
+// command that opened it refreshes the list.
 class TfrmMemEdit : public QDialog
 {
     Q_OBJECT
@@ -29,22 +35,24 @@ public:
         EditMode = 1
     };
 
-    explicit TfrmMemEdit(QWidget* parent = nullptr);
+    explicit TfrmMemEdit(QWidget* parent = nullptr, TDataSet* memberList = nullptr);
+
+    void setMemberList(TDataSet* list) { m_list = list; }
 
     // The open operation: sets the mode, clears or loads the fields and shows
     // the window modally.
-    void open(int mode);
-    static void Execute(int mode, QWidget* parent = nullptr);
+    void open(int mode, int memberId = 0);
 
-    // Sets the mode and fills the window without showing it.
-    void prepare(int mode);
+    // Sets the mode and fills the window without showing it. Edit mode loads
+    // the member of that key, or without one the list's current member.
+    void prepare(int mode, int memberId = 0);
     int mode() const { return m_mode; }
 
     // "确定": checks and saves; true when saved.
     bool save();
     void clearFields();
-    // Reads the fields from the main window's current member.
-    void loadRecord();
+    // Reads the fields from the member of that key as stored now.
+    bool loadRecord(int memberId);
 
     // Handlers of the window.
     void levelChosen();
@@ -63,6 +71,10 @@ public:
     QImage photo() const { return m_photo; }
 
     template <typename T> T* widget(const QString& objectName) const { return findChild<T*>(objectName); }
+
+signals:
+    // A member was added or changed.
+    void saved(const MemberSummary& member);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,10 +105,12 @@ private:
     const Panel& activePanel() const;
     int cardType() const;
 
+    int currentListId() const;
+
     int m_mode = NewMode;
+    TDataSet* m_list = nullptr;
     int m_loadedType = -1;
-    QVariant m_id;
-    double m_loadedBalance = 0;
+    memberstore::Member m_loaded; // as read; its row version guards the save
     QString m_loadedMode;
     QString m_photoPath;
     QImage m_photo;

@@ -1,6 +1,5 @@
 #include "members/carddialogs.h"
 
-#include "app/TFrmMain.h"
 #include "widgets/commandhooks.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
@@ -8,8 +7,8 @@
 #include "widgets/dbgrid.h"
 #include "core/support.h"
 #include "widgets/TMoneyEdit.h"
-#include "members/cardops.h"
 #include "widgets/dialogkeys.h"
+#include "stores/memberstore.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -28,11 +27,6 @@ namespace {
 const QString kMoneyFormat = QStringLiteral("￥,0.00##;-￥,0.00##");
 const QString kCountFormat = QStringLiteral(",0.##;-,0.##");
 const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
-
-TDataSet* members()
-{
-    return FrmMain ? FrmMain->memberSet() : nullptr;
-}
 
 QLineEdit* shownText(QWidget* parent, const QString& name, const QString& text = QString())
 {
@@ -85,61 +79,48 @@ QHBoxLayout* okCancel(QDialog* dlg, const std::function<void()>& ok)
     return row;
 }
 
-// Shows a balance written by a card dialog in every row of the main list that
-// holds the member.
-void showBalance(const QVariant& id, double balance)
-{
-    TDataSet* set = members();
-    if (!set)
-        return;
-    for (int row = 0; row < set->recordCount(); ++row)
-        if (set->value(row, QStringLiteral("F_ID")) == id)
-            set->setValue(row, QStringLiteral("F_beginJE"), balance);
-}
-
 QString cardTypeText(int type)
 {
-    switch (type) {
-    case 0:
-        return QStringLiteral("折扣卡");
-    case 1:
-        return QStringLiteral("储值卡");
-    case 2:
-        return QStringLiteral("计次卡");
-    default:
-        return {};
-    }
+    return type >= 0 && type <= 2 ? kinds::cardTypeName(kinds::cardTypeOf(type)) : QString();
+}
+
+// The member as stored now; the summary's values when it cannot be read.
+memberstore::Member fullMember(const MemberSummary& s)
+{
+    memberstore::Member m;
+    if (s.isValid() && memberstore::load(*dmData, s.id, &m) == store::Status::Ok)
+        return m;
+    m.id = s.id;
+    m.cardNo = s.cardNo;
+    m.name = s.name;
+    m.storedCardType = kinds::toInt(s.cardType);
+    m.balance = s.balance;
+    m.points = s.points;
+    return m;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- top-up
 
-TDLGhyXuFei::TDLGhyXuFei(int mode, QWidget* parent) : QDialog(parent), m_mode(mode == 2 ? 2 : 1)
+TDLGhyXuFei::TDLGhyXuFei(const MemberSummary& member, int mode, QWidget* parent)
+    : QDialog(parent), m_mode(mode == 2 ? 2 : 1), m_member(member)
 {
     setObjectName(QStringLiteral("DLGhyXuFei"));
     setWindowTitle(QStringLiteral("会员续费"));
-    TDataSet* set = members();
-    const auto f = [set](const char* name) {
-        return set && set->currentRow() >= 0 ? set->field(QLatin1String(name)) : QVariant();
-    };
-    m_id = f("F_ID");
-    m_cardNo = f("F_HYcode").toString();
-    m_modeName = f("F_YHtype").toString();
-    m_cardType = f("F_IFnew").toInt();
+    const memberstore::Member stored = fullMember(member);
+    m_modeName = stored.promotion;
+    m_member.cardNo = stored.cardNo;
+    m_member.name = stored.name;
+    m_member.cardType = stored.cardType();
     const bool count = m_mode == 2;
-    // The balance as stored now.
-    const double balance =
-        m_id.isValid()
-            ? dmData->QueryFloat(QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {m_id})
-            : 0.0;
 
-    auto* memo = shownText(this, QStringLiteral("edtYHmemo"),
-                           dmData->QueryText(QStringLiteral("select F_memo1 from T_youhui where F_name = ? "),
-                                             {m_modeName.trimmed()}));
-    m_balance = shownNumber(this, QStringLiteral("edtBeginJE"), balance, count ? kCountFormat : kMoneyFormat);
+    auto* memo = shownText(this, QStringLiteral("edtYHmemo"), cardstore::promotionMemo(*dmData, m_modeName));
+    // The balance as stored now.
+    m_balance = shownNumber(this, QStringLiteral("edtBeginJE"), stored.balance.toDouble(),
+                            count ? kCountFormat : kMoneyFormat);
     m_credit = shownNumber(this, QStringLiteral("edtCredit"), 0, count ? kCountFormat : kMoneyFormat);
-    m_paid = new TMoneyEdit(this, 4);
+    m_paid = new TMoneyEdit(this, 2);
     m_paid->setObjectName(QStringLiteral("edtPaid"));
     m_paid->setDisplayFormat(kMoneyFormat);
     connect(m_paid, &TMoneyEdit::valueChanged, this, &TDLGhyXuFei::updateCredit);
@@ -154,8 +135,8 @@ TDLGhyXuFei::TDLGhyXuFei(int mode, QWidget* parent) : QDialog(parent), m_mode(mo
         g->addWidget(w, r, 1);
         ++r;
     };
-    row(QStringLiteral("会员卡号："), shownText(this, QStringLiteral("edtHYcode"), m_cardNo));
-    row(QStringLiteral("姓       名："), shownText(this, QStringLiteral("edtName"), f("F_name").toString()));
+    row(QStringLiteral("会员卡号："), shownText(this, QStringLiteral("edtHYcode"), m_member.cardNo));
+    row(QStringLiteral("姓       名："), shownText(this, QStringLiteral("edtName"), m_member.name));
     row(QStringLiteral("优惠方式："), memo);
     row(count ? QStringLiteral("剩余次数：") : QStringLiteral("卡内余额："), m_balance,
         QStringLiteral("lblBeginJE"));
@@ -169,76 +150,76 @@ TDLGhyXuFei::TDLGhyXuFei(int mode, QWidget* parent) : QDialog(parent), m_mode(mo
     m_paid->setFocus();
 }
 
-bool TDLGhyXuFei::Execute(int mode, QWidget* parent)
+bool TDLGhyXuFei::Execute(const MemberSummary& member, int mode, QWidget* parent,
+                          cardstore::TopUpResult* done)
 {
-    TDLGhyXuFei dlg(mode, parent);
-    return commands::execDialog(dlg) == QDialog::Accepted;
+    TDLGhyXuFei dlg(member, mode, parent);
+    if (commands::execDialog(dlg) != QDialog::Accepted)
+        return false;
+    if (done)
+        *done = dlg.done();
+    return true;
 }
 
 void TDLGhyXuFei::updateCredit()
 {
-    m_credit->setValue(cardcalc::credit(cardops::readPromotion(*dmData, m_modeName), m_paid->value()));
+    const Money paid = Money::fromDouble(m_paid->value()).roundedToCents();
+    m_credit->setValue(cardcalc::credit(cardstore::promotion(*dmData, m_modeName), paid).toDouble());
 }
 
 bool TDLGhyXuFei::confirm()
 {
-    const double paid = m_paid->value();
-    if (paid == 0) {
+    const Money paid = Money::fromDouble(m_paid->value()).roundedToCents();
+    if (paid.isZero()) {
         ShowMess(QStringLiteral("续费金额不能为零！"), mkInformation);
         m_paid->setFocus();
         return false;
     }
-    // The mode as it stands at this moment decides the credit.
-    updateCredit();
-    cardops::TopUp t;
-    t.memberId = m_id;
-    t.cardNo = m_cardNo;
+    cardstore::TopUp t;
+    t.memberId = m_member.id;
+    t.cardNo = m_member.cardNo;
+    t.cardType = m_member.cardType;
     t.paid = paid;
-    t.credited = m_credit->value();
-    t.bonus = cardcalc::topUpBonus(m_cardType, paid, t.credited);
+    t.promotion = m_modeName; // the mode as it stands when the top-up runs decides the credit
     t.operatorName = dmData->CurrentOperator;
     t.when = QDateTime::currentDateTime();
-    double balance = 0;
-    if (!m_id.isValid() || !cardops::topUp(*dmData, t, &balance)) {
+    if (!m_member.isValid() || cardstore::topUp(*dmData, t, &m_result) != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return false;
     }
-    showBalance(m_id, balance);
+    m_credit->setValue(m_result.credited.toDouble());
     accept();
     return true;
 }
 
 // ---------------------------------------------------------------- replacement
 
-TDLGhyHuanKa::TDLGhyHuanKa(int cardType, QWidget* parent) : QDialog(parent), m_cardType(cardType)
+TDLGhyHuanKa::TDLGhyHuanKa(const MemberSummary& member, QWidget* parent) : QDialog(parent), m_member(member)
 {
     setObjectName(QStringLiteral("DLGhyHuanKa"));
     setWindowTitle(QStringLiteral("会员换卡"));
-    TDataSet* set = members();
-    const auto f = [set](const char* name) {
-        return set && set->currentRow() >= 0 ? set->field(QLatin1String(name)) : QVariant();
-    };
-    m_id = f("F_ID");
-    const bool count = cardType == 2;
+    const memberstore::Member stored = fullMember(member);
+    const int cardType = kinds::toInt(member.cardType);
+    const bool count = member.cardType == CardType::Count;
     const QString format = count ? kCountFormat : kMoneyFormat;
 
     auto* info = new QGroupBox(QStringLiteral(" 会员卡信息 "), this);
     info->setObjectName(QStringLiteral("gbInfo"));
     auto* g = new QGridLayout(info);
     g->addWidget(new QLabel(QStringLiteral("会员卡号："), info), 0, 0);
-    g->addWidget(shownText(info, QStringLiteral("edtHYcode"), f("F_HYcode").toString()), 0, 1);
+    g->addWidget(shownText(info, QStringLiteral("edtHYcode"), stored.cardNo), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("姓    名："), info), 0, 2);
-    g->addWidget(shownText(info, QStringLiteral("edtName"), f("F_name").toString()), 0, 3);
+    g->addWidget(shownText(info, QStringLiteral("edtName"), stored.name), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("办卡类型："), info), 1, 0);
     g->addWidget(shownText(info, QStringLiteral("edtIFnew"), cardTypeText(cardType)), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("会员级别："), info), 1, 2);
-    g->addWidget(shownText(info, QStringLiteral("edtJibie"), f("F_jibie").toString()), 1, 3);
+    g->addWidget(shownText(info, QStringLiteral("edtJibie"), stored.level), 1, 3);
     g->addWidget(new QLabel(count ? QStringLiteral("剩余次数：") : QStringLiteral("卡内余额："), info), 2, 0);
-    g->addWidget(shownNumber(info, QStringLiteral("edtBeginJE"), f("F_beginJE").toDouble(), format), 2, 1);
+    g->addWidget(shownNumber(info, QStringLiteral("edtBeginJE"), stored.balance.toDouble(), format), 2, 1);
     g->addWidget(new QLabel(count ? QStringLiteral("累计次数：") : QStringLiteral("累计消费："), info), 2, 2);
-    g->addWidget(shownNumber(info, QStringLiteral("edtHyXF"), f("F_hyXF").toDouble(), format), 2, 3);
+    g->addWidget(shownNumber(info, QStringLiteral("edtHyXF"), stored.consumption.toDouble(), format), 2, 3);
     g->addWidget(new QLabel(QStringLiteral("当前会员积分："), info), 3, 0);
-    g->addWidget(shownNumber(info, QStringLiteral("edtHyJF"), f("F_hyJF").toDouble(), QString(), 2), 3, 1);
+    g->addWidget(shownNumber(info, QStringLiteral("edtHyJF"), stored.points, QString(), 2), 3, 1);
 
     auto* pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("pcNewCard"));
@@ -267,31 +248,39 @@ TDLGhyHuanKa::TDLGhyHuanKa(int cardType, QWidget* parent) : QDialog(parent), m_c
     g1->addWidget(m_newPass2, 3, 1);
     pages->addWidget(p0);
     pages->addWidget(p1);
-    const bool cards = cardType == 1 || cardType == 2;
-    pages->setCurrentIndex(cards ? 1 : 0);
+    pages->setCurrentIndex(cards() ? 1 : 0);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(info);
     lay->addWidget(pages);
     lay->addLayout(okCancel(this, [this] { confirm(); }));
     installEnterAsTab(this);
-    (cards ? m_oldPass : m_newCard0)->setFocus();
+    (cards() ? m_oldPass : m_newCard0)->setFocus();
+}
+
+bool TDLGhyHuanKa::cards() const
+{
+    return m_member.cardType == CardType::StoredValue || m_member.cardType == CardType::Count;
 }
 
 QLineEdit* TDLGhyHuanKa::newCardBox() const
 {
-    return m_cardType == 1 || m_cardType == 2 ? m_newCard : m_newCard0;
+    return cards() ? m_newCard : m_newCard0;
 }
 
-bool TDLGhyHuanKa::Execute(int cardType, QWidget* parent)
+bool TDLGhyHuanKa::Execute(const MemberSummary& member, QWidget* parent, QString* newCardNo)
 {
-    TDLGhyHuanKa dlg(cardType, parent);
-    return commands::execDialog(dlg) == QDialog::Accepted;
+    TDLGhyHuanKa dlg(member, parent);
+    if (commands::execDialog(dlg) != QDialog::Accepted)
+        return false;
+    if (newCardNo)
+        *newCardNo = dlg.newCardNo();
+    return true;
 }
 
 bool TDLGhyHuanKa::confirm()
 {
-    const bool cards = m_cardType == 1 || m_cardType == 2;
+    const bool withPassword = cards();
     QLineEdit* cardBox = newCardBox();
     const QString newCard = cardBox->text().trimmed();
     const auto refuse = [](const QString& text, int kind, QWidget* focus) {
@@ -299,47 +288,41 @@ bool TDLGhyHuanKa::confirm()
         focus->setFocus();
         return false;
     };
+    const QString duplicate = QStringLiteral("会员卡号重复，请重新输入！");
     if (newCard.isEmpty())
         return refuse(QStringLiteral("新会员卡号不能为空，请重新输入！"), mkInformation, cardBox);
-    if (cardops::cardNoTaken(*dmData, newCard, m_id))
-        return refuse(QStringLiteral("会员卡号重复，请重新输入！"), mkInformation, cardBox);
-    if (cards) {
-        const QString stored =
-            dmData->QueryText(QStringLiteral("select F_PSword from t_member where F_ID = ?"), {m_id});
-        if (m_oldPass->text().trimmed() != stored)
+    if (cardstore::cardNoTaken(*dmData, newCard, m_member.id))
+        return refuse(duplicate, mkInformation, cardBox);
+    if (withPassword) {
+        if (m_oldPass->text().trimmed() != cardstore::password(*dmData, m_member.id))
             return refuse(QStringLiteral("会员卡旧密码不对，请重新输入！"), mkWarning, m_oldPass);
         if (m_newPass->text().trimmed() != m_newPass2->text().trimmed())
             return refuse(QStringLiteral("新密码根确认密码不相符，请检查输入！"), mkWarning, m_newPass);
     }
     const QString newPassword = m_newPass->text().trimmed();
-    if (!m_id.isValid() || !cardops::replaceCard(*dmData, m_id, newCard, cards, newPassword)) {
+    const store::Status status =
+        m_member.isValid() ? cardstore::replaceCard(*dmData, m_member.id, newCard, withPassword, newPassword)
+                           : store::Status::NotFound;
+    if (status == store::Status::Refused)
+        return refuse(duplicate, mkInformation, cardBox);
+    if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return false;
     }
-    if (TDataSet* set = members(); set && set->currentRow() >= 0) {
-        set->setValue(set->currentRow(), QStringLiteral("F_hycode"), newCard);
-        if (cards)
-            set->setValue(set->currentRow(), QStringLiteral("F_PSword"), newPassword);
-    }
+    m_saved = newCard;
     accept();
     return true;
 }
 
 // ---------------------------------------------------------------- transfer
 
-TDLGhyZhuanZ::TDLGhyZhuanZ(QWidget* parent) : QDialog(parent), m_found(new TDataSet(this))
+TDLGhyZhuanZ::TDLGhyZhuanZ(const MemberSummary& source, QWidget* parent)
+    : QDialog(parent), m_source(source), m_found(new TDataSet(this))
 {
     setObjectName(QStringLiteral("DLGhyZhuanZ"));
     setWindowTitle(QStringLiteral("会员转帐"));
-    TDataSet* set = members();
-    const auto f = [set](const char* name) {
-        return set && set->currentRow() >= 0 ? set->field(QLatin1String(name)) : QVariant();
-    };
-    m_sourceId = f("F_ID");
-    m_sourceBalance = m_sourceId.isValid()
-                          ? dmData->QueryFloat(
-                                QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {m_sourceId})
-                          : 0.0;
+    const memberstore::Member stored = fullMember(source);
+    m_sourceBalance = stored.balance;
 
     const auto cardGroup = [this](const QString& title, const QString& s, QLineEdit** code, QLineEdit** name,
                                   TMoneyEdit** balance, TMoneyEdit** xf) {
@@ -364,12 +347,12 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(QWidget* parent) : QDialog(parent), m_found(new TData
     QLineEdit* sName = nullptr;
     TMoneyEdit* sBalance = nullptr;
     TMoneyEdit* sXF = nullptr;
-    auto* source =
+    auto* sourceBox =
         cardGroup(QStringLiteral(" 转出会员卡信息 "), QStringLiteral("1"), &sCode, &sName, &sBalance, &sXF);
-    sCode->setText(f("F_HYcode").toString());
-    sName->setText(f("F_name").toString());
-    sBalance->setValue(m_sourceBalance);
-    sXF->setValue(f("F_hyXF").toDouble());
+    sCode->setText(stored.cardNo);
+    sName->setText(stored.name);
+    sBalance->setValue(m_sourceBalance.toDouble());
+    sXF->setValue(stored.consumption.toDouble());
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtSearch"));
@@ -392,7 +375,7 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(QWidget* parent) : QDialog(parent), m_found(new TData
     m_rbAll->setObjectName(QStringLiteral("rbAll"));
     m_rbPart = new QRadioButton(QStringLiteral("指定金额"), this);
     m_rbPart->setObjectName(QStringLiteral("rbPart"));
-    m_amount = new TMoneyEdit(this, 4);
+    m_amount = new TMoneyEdit(this, 2);
     m_amount->setObjectName(QStringLiteral("edtAmount"));
     m_amount->setDisplayFormat(kMoneyFormat);
     m_amount->setAllowNegative(false);
@@ -442,7 +425,7 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(QWidget* parent) : QDialog(parent), m_found(new TData
     m_picker->setVisible(false);
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(source);
+    lay->addWidget(sourceBox);
     lay->addLayout(searchRow);
     lay->addWidget(target);
     lay->addLayout(amountRow);
@@ -454,10 +437,14 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(QWidget* parent) : QDialog(parent), m_found(new TData
     m_search->setFocus();
 }
 
-bool TDLGhyZhuanZ::Execute(QWidget* parent)
+bool TDLGhyZhuanZ::Execute(const MemberSummary& source, QWidget* parent, Done* done)
 {
-    TDLGhyZhuanZ dlg(parent);
-    return commands::execDialog(dlg) == QDialog::Accepted;
+    TDLGhyZhuanZ dlg(source, parent);
+    if (commands::execDialog(dlg) != QDialog::Accepted)
+        return false;
+    if (done)
+        *done = dlg.done();
+    return true;
 }
 
 QString TDLGhyZhuanZ::targetCard() const
@@ -467,17 +454,15 @@ QString TDLGhyZhuanZ::targetCard() const
 
 void TDLGhyZhuanZ::setWholeAmount(bool whole)
 {
-    m_amount->setValue(whole ? m_sourceBalance : 0.0);
+    m_amount->setValue(whole ? m_sourceBalance.toDouble() : 0.0);
     m_amount->setReadOnly(whole);
 }
 
 void TDLGhyZhuanZ::search()
 {
     const QString text = m_search->text().trimmed();
-    dmData->OpenQuery(
-        QStringLiteral("select F_ID,F_HYcode,F_name,F_movePhone,F_homePhone,F_address,F_beginJE, "
-                       "F_hyXF,F_IFnew from t_member where (F_HYcode Like ?)and(F_IFnew = 1) "),
-        *m_found, {QString(QLatin1Char('%') + text + QLatin1Char('%'))});
+    const querystore::Statement st = cardstore::storedValueCards(text);
+    dmData->OpenQuery(st.sql, *m_found, st.params);
     if (m_found->isEmpty()) {
         ShowMess(QStringLiteral("卡号： ") + text + QStringLiteral(" 不属于储值卡或不存在，请重新输入！"),
                  mkInformation);
@@ -497,7 +482,7 @@ void TDLGhyZhuanZ::fillTarget(int row)
 {
     if (row < 0 || row >= m_found->recordCount())
         return;
-    m_targetId = m_found->value(row, QStringLiteral("F_ID"));
+    m_targetId = m_found->value(row, QStringLiteral("F_ID")).toInt();
     m_tCode->setText(m_found->value(row, QStringLiteral("F_HYcode")).toString());
     m_tName->setText(m_found->value(row, QStringLiteral("F_name")).toString());
     m_tBalance->setValue(m_found->value(row, QStringLiteral("F_beginJE")).toDouble());
@@ -517,31 +502,27 @@ void TDLGhyZhuanZ::cancelPick()
 
 bool TDLGhyZhuanZ::confirm()
 {
-    if (m_tCode->text().trimmed().isEmpty() || !m_targetId.isValid()) {
+    if (m_tCode->text().trimmed().isEmpty() || m_targetId <= 0) {
         ShowMess(QStringLiteral("请选择转入会员卡号！"), mkInformation);
         m_search->setFocus();
         return false;
     }
-    double source = 0;
-    double target = 0;
-    const bool whole = m_rbAll->isChecked();
-    switch (cardops::transfer(*dmData, m_sourceId, m_targetId, m_amount->value(), whole, &source, &target)) {
-    case cardops::TransferResult::Done:
-        break;
-    case cardops::TransferResult::NotPositive:
-        ShowMess(QStringLiteral("转入金额必须大于0！"), mkInformation);
+    cardstore::TransferResult r;
+    const store::Status status = cardstore::transfer(
+        *dmData, m_source.id, m_targetId, Money::fromDouble(m_amount->value()), m_rbAll->isChecked(), &r);
+    if (status == store::Status::Refused) {
+        ShowMess(r.refusal == cardstore::TransferRefusal::OverBalance
+                     ? QStringLiteral("转入金额不能大于转出卡的卡内余额！")
+                     : QStringLiteral("转入金额必须大于0！"),
+                 mkInformation);
         m_amount->setFocus();
         return false;
-    case cardops::TransferResult::OverBalance:
-        ShowMess(QStringLiteral("转入金额不能大于转出卡的卡内余额！"), mkInformation);
-        m_amount->setFocus();
-        return false;
-    case cardops::TransferResult::Failed:
+    }
+    if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return false;
     }
-    showBalance(m_sourceId, source);
-    showBalance(m_targetId, target);
+    m_done = Done{m_targetId, r.source, r.target};
     accept();
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "stores/cardstore.h"
+#include "stores/membersummary.h"
+
 #include <QDialog>
 #include <QVariant>
 
@@ -13,16 +16,18 @@ class TDataSet;
 class TDBGrid;
 class TMoneyEdit;
 
-// Top-up "会员续费" of the main window's current member: mode 1 stored-value
-// card (money), 2 count-card (uses).
+// Top-up "会员续费" of a member: mode 1 stored-value card (money), 2
+// count-card (uses).
 class TDLGhyXuFei : public QDialog
 {
     Q_OBJECT
 public:
-    TDLGhyXuFei(int mode, QWidget* parent = nullptr);
+    TDLGhyXuFei(const MemberSummary& member, int mode, QWidget* parent = nullptr);
 
-    // Opens the dialog on the current member; true when a top-up was made.
-    static bool Execute(int mode, QWidget* parent = nullptr);
+    // Opens the dialog on the member; true when a top-up was made (what was
+    // saved in *done).
+    static bool Execute(const MemberSummary& member, int mode, QWidget* parent = nullptr,
+                        cardstore::TopUpResult* done = nullptr);
 
     // Recomputes the credit from the amount paid.
     void updateCredit();
@@ -32,27 +37,28 @@ public:
     TMoneyEdit* paidBox() const { return m_paid; }
     TMoneyEdit* creditBox() const { return m_credit; }
     TMoneyEdit* balanceBox() const { return m_balance; }
+    cardstore::TopUpResult done() const { return m_result; }
 
 private:
     int m_mode;
-    QVariant m_id;
-    QString m_cardNo;
+    MemberSummary m_member;
     QString m_modeName;
-    int m_cardType = 0;
+    cardstore::TopUpResult m_result;
     TMoneyEdit* m_balance;
     TMoneyEdit* m_credit;
     TMoneyEdit* m_paid;
 };
 
 // Card replacement "会员换卡": a new card number (and for stored-value and
-// count-cards a new password) for the current member.
+// count-cards a new password) for a member.
 class TDLGhyHuanKa : public QDialog
 {
     Q_OBJECT
 public:
-    TDLGhyHuanKa(int cardType, QWidget* parent = nullptr);
+    TDLGhyHuanKa(const MemberSummary& member, QWidget* parent = nullptr);
 
-    static bool Execute(int cardType, QWidget* parent = nullptr);
+    // True when the card was replaced; the new card number in *newCardNo.
+    static bool Execute(const MemberSummary& member, QWidget* parent = nullptr, QString* newCardNo = nullptr);
 
     bool confirm();
 
@@ -61,9 +67,13 @@ public:
     QLineEdit* newPasswordBox() const { return m_newPass; }
     QLineEdit* confirmPasswordBox() const { return m_newPass2; }
 
+    QString newCardNo() const { return m_saved; }
+
 private:
-    int m_cardType;
-    QVariant m_id;
+    bool cards() const;
+
+    MemberSummary m_member;
+    QString m_saved;
     QLineEdit* m_newCard0;
     QLineEdit* m_newCard;
     QLineEdit* m_oldPass;
@@ -71,15 +81,22 @@ private:
     QLineEdit* m_newPass2;
 };
 
-// Balance transfer "会员转帐" from the current member's stored-value card to
-// another stored-value card.
+// Balance transfer "会员转帐" from a member's stored-value card to another
+// stored-value card.
 class TDLGhyZhuanZ : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TDLGhyZhuanZ(QWidget* parent = nullptr);
+    explicit TDLGhyZhuanZ(const MemberSummary& source, QWidget* parent = nullptr);
 
-    static bool Execute(QWidget* parent = nullptr);
+    // True when money was moved; the target and the new balances in *done.
+    struct Done
+    {
+        int targetId = 0;
+        Money source;
+        Money target;
+    };
+    static bool Execute(const MemberSummary& source, QWidget* parent = nullptr, Done* done = nullptr);
 
     // "查询(F2)" and Enter in the search box.
     void search();
@@ -96,13 +113,15 @@ public:
     QWidget* pickerPanel() const { return m_picker; }
     TDBGrid* pickerGrid() const { return m_grid; }
     QString targetCard() const;
+    Done done() const { return m_done; }
 
 private:
     void fillTarget(int row);
 
-    QVariant m_sourceId;
-    QVariant m_targetId;
-    double m_sourceBalance = 0;
+    MemberSummary m_source;
+    int m_targetId = 0;
+    Money m_sourceBalance;
+    Done m_done;
     QLineEdit* m_search;
     QLineEdit* m_tCode;
     QLineEdit* m_tName;

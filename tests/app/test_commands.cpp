@@ -7,7 +7,7 @@
 #include "widgets/griddialogs.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
-#include "members/cardpassword.h"
+#include "core/cardpassword.h"
 #include "testenv.h"
 
 #include <QAction>

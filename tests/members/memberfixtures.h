@@ -3,6 +3,8 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
+#include "members/TfrmMemEdit.h"
+#include "stores/memberstore.h"
 #include "testenv.h"
 
 #include <QDialog>
@@ -48,4 +50,24 @@ inline void showAll(TFrmMain& main)
 {
     main.show();
     main.statusButton(0)->click();
+}
+
+// The member of that card number as the card windows are given it.
+inline MemberSummary summaryOf(TestEnv& env, const QString& card)
+{
+    MemberSummary s;
+    memberstore::loadSummary(env.dm(), env.value("select F_ID from t_member where F_hycode=?", {card}).toInt(), &s);
+    return s;
+}
+
+// Connects a member editor to the main window as the edit command does: it
+// works on the main list's current member and the list follows its saves.
+inline void attach(TfrmMemEdit& w, TFrmMain& main)
+{
+    w.setMemberList(main.memberSet());
+    QObject::connect(&w, &TfrmMemEdit::saved, &main, [&main](const MemberSummary& saved) {
+        main.refreshAndLocate(saved.cardNo);
+        if (saved.cardNo.isEmpty())
+            main.memberSet()->locate(QStringLiteral("F_ID"), saved.id);
+    });
 }

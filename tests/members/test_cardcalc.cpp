@@ -19,8 +19,9 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("deposit bonus 1.1 on 1000") << true << 0 << 1.1 << 0.0 << 1000.0 << 1100.0;
         QTest::newRow("deposit bonus 1.1 on 500") << true << 0 << 1.1 << 0.0 << 500.0 << 550.0;
-        QTest::newRow("no promotion factor 1") << true << 0 << 1.0 << 0.0 << 123.4567 << 123.4567;
-        QTest::newRow("bonus rounded to 4 decimals") << true << 0 << 1.05 << 0.0 << 0.33333 << 0.35;
+        QTest::newRow("no promotion factor 1") << true << 0 << 1.0 << 0.0 << 123.45 << 123.45;
+        QTest::newRow("bonus rounded once to cents") << true << 0 << 1.05 << 0.0 << 0.33 << 0.35;
+        QTest::newRow("bonus half a cent away from zero") << true << 0 << 1.5 << 0.0 << 0.01 << 0.02;
         QTest::newRow("package 10 for 100 on 250") << true << 2 << 10.0 << 100.0 << 250.0 << 25.0;
         QTest::newRow("package on 95: 9.5 to even 10") << true << 2 << 10.0 << 100.0 << 95.0 << 10.0;
         QTest::newRow("package on 85: 8.5 to even 8") << true << 2 << 10.0 << 100.0 << 85.0 << 8.0;
@@ -46,8 +47,8 @@ private slots:
         p.found = found;
         p.kind = kind;
         p.rate = rate;
-        p.price1 = price1;
-        QCOMPARE(cardcalc::credit(p, paid), expected);
+        p.price1 = Money::fromDouble(price1);
+        QCOMPARE(cardcalc::credit(p, Money::fromDouble(paid)), Money::fromDouble(expected));
     }
 
     void roundHalfEven_data()
@@ -89,7 +90,8 @@ private slots:
         QFETCH(double, paid);
         QFETCH(double, credited);
         QFETCH(double, expected);
-        QCOMPARE(cardcalc::topUpBonus(cardType, paid, credited), expected);
+        QCOMPARE(cardcalc::topUpBonus(kinds::cardTypeOf(cardType), Money::fromDouble(paid), Money::fromDouble(credited)),
+                 Money::fromDouble(expected));
     }
 
     void convertConsumption_data()
@@ -111,18 +113,19 @@ private slots:
         QFETCH(bool, done);
         QFETCH(double, newConsumption);
         QFETCH(double, newBalance);
-        const cardcalc::Conversion c = cardcalc::convertConsumption(consumption, balance, 500, 50);
+        const cardcalc::Conversion c = cardcalc::convertConsumption(
+            Money::fromDouble(consumption), Money::fromDouble(balance), Money::fromYuan(500), Money::fromYuan(50));
         QCOMPARE(c.done, done);
-        QCOMPARE(c.consumption, newConsumption);
-        QCOMPARE(c.balance, newBalance);
+        QCOMPARE(c.consumption, Money::fromDouble(newConsumption));
+        QCOMPARE(c.balance, Money::fromDouble(newBalance));
     }
 
     void memberTotals()
     {
         QCOMPARE(cardcalc::memberPoints(100, 0), 100.0);
         QCOMPARE(cardcalc::memberPoints(100, -30.5), 69.5);
-        QCOMPARE(cardcalc::memberConsumption(0.1, 0.2), 0.3);
-        QCOMPARE(cardcalc::memberConsumption(1000, 250.25), 1250.25);
+        QCOMPARE(cardcalc::memberConsumption(Money::parse("0.1"), Money::parse("0.2")), Money::parse("0.3"));
+        QCOMPARE(cardcalc::memberConsumption(Money::fromYuan(1000), Money::parse("250.25")), Money::parse("1250.25"));
     }
 
     void levelInterval_data()

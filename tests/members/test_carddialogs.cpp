@@ -5,7 +5,7 @@
 #include "members/TDLGhyPSD.h"
 #include "widgets/TMoneyEdit.h"
 #include "members/carddialogs.h"
-#include "members/cardops.h"
+#include "stores/cardstore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,15 +52,15 @@ int runTopUpWorker(int argc, char** argv)
         return 3;
     const int count = QByteArray(argv[3]).toInt();
     const QString card = QString::fromLocal8Bit(argv[4]);
-    const QVariant id = dm.QueryInt(QStringLiteral("select F_ID from t_member where F_hycode = ?"), {card});
+    const int id = dm.QueryInt(QStringLiteral("select F_ID from t_member where F_hycode = ?"), {card});
     for (int i = 0; i < count; ++i) {
-        cardops::TopUp t;
+        cardstore::TopUp t;
         t.memberId = id;
         t.cardNo = card;
-        t.paid = 1;
-        t.credited = 1;
+        t.paid = Money::fromYuan(1);
+        t.promotion = QStringLiteral("不优惠");
         t.operatorName = QStringLiteral("worker");
-        if (!cardops::topUp(dm, t))
+        if (cardstore::topUp(dm, t) != store::Status::Ok)
             return 4;
     }
     return 0;
@@ -173,7 +173,9 @@ private slots:
     void twoProgramsToppingUpTheSameCardLoseNothing()
     {
         TestEnv env;
-        addMember(env, QStringLiteral("S1"), 1, 0);
+        addCardSettings(env);
+        env.exec("insert into T_youhui(F_code,F_name,F_type,F_rate) values('0009','不优惠',0,1)");
+        addMember(env, QStringLiteral("S1"), 1, 0, QStringLiteral("不优惠"));
         const int perWorker = 150;
         QProcess a;
         QProcess b;
@@ -183,12 +185,12 @@ private slots:
         b.start(QCoreApplication::applicationFilePath(), args);
         // This connection tops up at the same time.
         for (int i = 0; i < 50; ++i) {
-            cardops::TopUp t;
-            t.memberId = env.value("select F_ID from t_member where F_hycode='S1'");
+            cardstore::TopUp t;
+            t.memberId = env.value("select F_ID from t_member where F_hycode='S1'").toInt();
             t.cardNo = QStringLiteral("S1");
-            t.paid = 1;
-            t.credited = 1;
-            QVERIFY(cardops::topUp(env.dm(), t));
+            t.paid = Money::fromYuan(1);
+            t.promotion = QStringLiteral("不优惠");
+            QCOMPARE(cardstore::topUp(env.dm(), t), store::Status::Ok);
         }
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
@@ -272,7 +274,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("T1")));
-        TDLGhyZhuanZ d(&main);
+        TDLGhyZhuanZ d(summaryOf(env, QStringLiteral("T1")), &main);
         // Only stored-value cards qualify.
         for (const char* text : {"K9", "C9", "nothing"}) {
             env.mess().clear();
@@ -323,7 +325,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("T1")));
-        TDLGhyZhuanZ d(&main);
+        TDLGhyZhuanZ d(summaryOf(env, QStringLiteral("T1")), &main);
         d.searchBox()->setText(QStringLiteral("T2"));
         d.search();
         d.partButton()->setChecked(true);

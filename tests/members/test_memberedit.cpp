@@ -213,6 +213,7 @@ private slots:
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("A1")));
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         QCOMPARE(w.windowTitle(), QStringLiteral("会员档案资料 - 修改"));
         QVERIFY(w.widget<QCheckBox>("chkContinue")->isHidden());
@@ -285,6 +286,7 @@ private slots:
         showAll(main);
         {
             TfrmMemEdit w(&main);
+            attach(w, main);
             w.prepare(TfrmMemEdit::NewMode);
             fillMember(w, QStringLiteral("D1"), 0);
             QVERIFY(!w.save());
@@ -306,6 +308,7 @@ private slots:
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("D2")));
         env.mess().clear();
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         w.widget<QLineEdit>("edtHYcode")->setText(QStringLiteral("D1"));
         QVERIFY(!w.save());
@@ -340,6 +343,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("N1"), 1);
         w.widget<QLineEdit>("edtPSword")->setText(QStringLiteral("a"));
@@ -367,6 +371,7 @@ private slots:
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("U1")));
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         auto* type = w.widget<QComboBox>("cbbIFnew");
         QCOMPARE(type->currentIndex(), -1);
@@ -386,6 +391,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -416,6 +422,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("K1"), 1);
         chooseMode(w, QStringLiteral("存一千送一百"));
@@ -437,6 +444,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("Z1"), 1);
         w.widget<TMoneyEdit>("edtBeginJE")->setValue(1000);
@@ -473,6 +481,7 @@ private slots:
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("T1")));
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         QVERIFY(w.save());
         QCOMPARE(env.value("select F_hyJF from t_member where F_ID=?", {id}).toDouble(),
@@ -492,6 +501,7 @@ private slots:
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("X1")));
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         auto* button = w.widget<QPushButton>("btnXFtoCash");
         QVERIFY(!button->isHidden());
@@ -520,6 +530,7 @@ private slots:
         main.memberSet()->setCurrentRow(0);
         const QString first = main.memberSet()->field(QStringLiteral("F_hycode")).toString();
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::EditMode);
         QCOMPARE(w.widget<QLineEdit>("edtHYcode")->text(), first);
         w.widget<QPushButton>("btnLast")->click();
@@ -535,6 +546,7 @@ private slots:
         // Other operators have no navigator.
         env.dm().CurrentOperator = QStringLiteral("clerk");
         TfrmMemEdit w2(&main);
+        attach(w2, main);
         w2.prepare(TfrmMemEdit::EditMode);
         QVERIFY(w2.widget<QWidget>("navMember")->isHidden());
     }
@@ -548,6 +560,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("F1"), 1);
         chooseMode(w, QStringLiteral("存一千送一百"));
@@ -583,6 +596,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("F1"), 0);
         // The photo comes through the photo viewer.
@@ -611,6 +625,7 @@ private slots:
         // Edit mode reads the photo by key and keeps the bytes unchanged.
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("F1")));
         TfrmMemEdit edit(&main);
+        attach(edit, main);
         edit.prepare(TfrmMemEdit::EditMode);
         QCOMPARE(edit.photo().size(), source.size());
         QCOMPARE(edit.photoPath(), file);
@@ -633,6 +648,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         QVERIFY(w.setPhotoFile(good));
         // Through the viewer: the error of loading, and the viewer keeps its picture.
@@ -675,6 +691,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         fillMember(w, QStringLiteral("B1"), 0);
         QVERIFY(w.setPhotoFile(big));
@@ -690,6 +707,7 @@ private slots:
         if (pattern(8, 8).save(gif, "GIF")) {
             QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("B1")));
             TfrmMemEdit edit(&main);
+            attach(edit, main);
             edit.prepare(TfrmMemEdit::EditMode);
             QVERIFY(edit.setPhotoFile(gif));
             QVERIFY(edit.save());
@@ -706,6 +724,7 @@ private slots:
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
+        attach(w, main);
         w.prepare(TfrmMemEdit::NewMode);
         auto* level = w.widget<QComboBox>("cbbJibie");
         QCOMPARE(level->count(), 2);

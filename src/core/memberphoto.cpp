@@ -1,4 +1,4 @@
-#include "members/memberphoto.h"
+#include "core/memberphoto.h"
 
 #include <QBuffer>
 #include <QFileInfo>

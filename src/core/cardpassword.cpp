@@ -1,4 +1,4 @@
-#include "members/cardpassword.h"
+#include "core/cardpassword.h"
 
 bool cardPasswordAccepted(const QString& typed, const QString& cardPassword, const QString& currentOperator,
                           const QString& adminPassword)
