@@ -3,6 +3,8 @@
 #include "core/database.h"
 #include "core/dmdata.h"
 #include "core/support.h"
+#include "stores/codestore.h"
+#include "stores/operatorstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,14 +16,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kClerks =
-    QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'empname' ");
 
 int declaredWidth(const QString& table, const QString& column, int fallback)
 {
@@ -62,10 +59,8 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     m_lstLimits->setUniformItemSizes(true);
     m_lstLimits->setMinimumSize(360, 260);
     m_lstLimits->viewport()->installEventFilter(this);
-    for (const QString& name :
-         dmData->comboItems(QStringLiteral("select F_name from Limits where F_flag = ") +
-                            dmData->dialect().trueLiteral() + QStringLiteral(" order by F_ID"))) {
-        auto* item = new QListWidgetItem(name, m_lstLimits);
+    for (const operatorstore::Permission& p : operatorstore::grantable(*dmData)) {
+        auto* item = new QListWidgetItem(p.name, m_lstLimits);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -129,29 +124,25 @@ void TFrmLimitGl::refillNames()
 {
     const QString typed = m_cbName->currentText();
     m_cbName->clear();
-    m_cbName->addItems(dmData->comboItems(kClerks));
+    m_cbName->addItems(codestore::clerkNames(*dmData));
     m_cbName->setEditText(typed);
 }
 
 void TFrmLimitGl::loadOperator()
 {
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(QStringLiteral("select F_Name,F_PassWord,F_Mem,F_Flag,F_xtFlag from OperList where F_ID = ?"));
-    q.addBindValue(m_id);
-    if (!q.exec() || !q.next()) {
+    operatorstore::Operator op;
+    if (operatorstore::load(*dmData, m_id.toLongLong(), &op) != store::Status::Ok) {
         clearFields();
         return;
     }
-    m_loadedName = q.value(0).toString();
+    m_loadedName = op.name;
     m_cbName->setEditText(m_loadedName);
-    m_edPassword->setText(GetPass(q.value(1).toString()));
+    m_edPassword->setText(GetPass(op.storedPassword));
     m_edConfirm->setText(m_edPassword->text());
-    m_memDescription->setPlainText(q.value(2).toString());
-    m_chkDisabled->setChecked(q.value(3).toBool());
-    m_xtFlag = q.value(4).toBool();
-    q.finish();
-    setTicked(dmData->comboItems(QStringLiteral("select F_lmtName from OperLimit where F_OperName = ? "),
-                                 {m_loadedName.trimmed()}));
+    m_memDescription->setPlainText(op.memo);
+    m_chkDisabled->setChecked(op.disabled);
+    m_xtFlag = op.xtFlag;
+    setTicked(operatorstore::grants(*dmData, m_loadedName));
 }
 
 void TFrmLimitGl::clearFields()
@@ -212,39 +203,23 @@ bool TFrmLimitGl::save()
     const QString stored = SavePass(m_edPassword->text());
     if (stored.size() > declaredWidth(QStringLiteral("OperList"), QStringLiteral("F_PassWord"), 255))
         return refuse(QStringLiteral("密码太长，请输入较短的密码！"), m_edPassword);
-    const int existing =
-        dmData->QueryInt(QStringLiteral("Select F_ID from OperList Where F_Name = ? "), {name});
-    if (existing > 0 && (m_mode == New || existing != m_id.toInt()))
+    const qint64 existing = operatorstore::idOfName(*dmData, name);
+    if (existing > 0 && (m_mode == New || existing != m_id.toLongLong()))
         return refuse(QStringLiteral("操作员名称重复，请重新输入！"), m_cbName);
 
     // The operator and its grants are written together or not at all.
-    TransactionGuard tx(*dmData);
-    bool ok = tx.active();
-    QSqlQuery q(dmData->ADOcnn());
-    const auto run = [&q, &ok](const QString& sql, const QVariantList& params) {
-        if (!ok)
-            return;
-        ok = execBound(q, sql, params, "operator");
-    };
-    const QString description = m_memDescription->toPlainText();
-    const bool disabled = m_chkDisabled->isChecked();
-    if (m_mode == New)
-        run(QStringLiteral(
-                "Insert into OperList(F_Name,F_password,F_mem,F_flag,F_xtFlag) Values(?,?,?,?,?) "),
-            {name, stored, description, disabled, false});
-    else
-        run(QStringLiteral("Update OperList Set F_Name = ?,F_Password = ?, F_mem = ?,F_Flag = ?,F_xtFlag = ? "
-                           "Where F_ID = ?"),
-            {name, stored, description, disabled, m_xtFlag, m_id});
-    run(QStringLiteral("delete from OperLimit where F_OperName = ? "), {name});
-    // A renamed operator leaves no grants behind under the old name.
-    if (m_mode == Edit && !m_loadedName.trimmed().isEmpty() &&
-        m_loadedName.trimmed().compare(name, Qt::CaseInsensitive) != 0)
-        run(QStringLiteral("delete from OperLimit where F_OperName = ? "), {m_loadedName.trimmed()});
-    for (const QString& limit : ticked())
-        run(QStringLiteral("insert into OperLimit(F_OperName,F_lmtName)Values(?,?)"), {name, limit});
-    if (!ok || !tx.commit()) {
-        tx.rollback();
+    operatorstore::Operator op{m_mode == New ? 0 : m_id.toLongLong(),
+                               name,
+                               stored,
+                               m_memDescription->toPlainText(),
+                               m_chkDisabled->isChecked(),
+                               m_xtFlag};
+    const store::Status st = operatorstore::save(*dmData, op, m_loadedName, ticked());
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    }
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }

@@ -6,6 +6,8 @@
 #include "core/grid/gridlayout.h"
 #include "core/support.h"
 #include "members/TMoneyEdit.h"
+#include "stores/codestore.h"
+#include "stores/goodsstore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,27 +116,22 @@ void TRefillCombo::focusInEvent(QFocusEvent* event)
 
 QStringList categoryNames()
 {
-    return dmData->comboItems(QStringLiteral("select distinct F_name from T_goodLB where (F_name <> '') "));
+    return goodsstore::categoryNames(*dmData);
 }
 
 QStringList clerkNames()
 {
-    return dmData->comboItems(
-        QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "),
-        {QStringLiteral("empname")});
+    return codestore::clerkNames(*dmData);
 }
 
 QStringList unitNames()
 {
-    return dmData->comboItems(
-        QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "),
-        {QStringLiteral("unit")});
+    return codestore::unitNames(*dmData);
 }
 
 QStringList pointRatios()
 {
-    return dmData->comboItems(QStringLiteral("select distinct F_rate from t_code where F_type = ? "),
-                              {QStringLiteral("xiaofeijifen")});
+    return codestore::pointRatios(*dmData);
 }
 
 // ---------------------------------------------------------------- cell editors
