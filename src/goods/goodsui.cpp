@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -71,15 +72,23 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 
 void focusNext(QWidget* window)
 {
-    if (QWidget* f = QApplication::focusWidget(); f && window->isAncestorOf(f)) {
-        QWidget* next = f->nextInFocusChain();
-        while (next && next != f &&
-               (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-                !window->isAncestorOf(next)))
-            next = next->nextInFocusChain();
-        if (next)
-            next->setFocus(Qt::TabFocusReason);
-    }
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !window->isAncestorOf(f))
+        return;
+    // The widget that takes the focus for `w` (an editable drop-down's text
+    // box hands it to the drop-down).
+    const auto target = [](QWidget* w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
+    QWidget* next = f->nextInFocusChain();
+    while (next && next != f &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            !window->isAncestorOf(next) || target(next) == f || f->isAncestorOf(next)))
+        next = next->nextInFocusChain();
+    if (next && next != f)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 bool isEnter(const QKeyEvent* e)
@@ -96,6 +105,12 @@ TRefillCombo::TRefillCombo(QWidget* parent, const QString& name, std::function<Q
     setInsertPolicy(QComboBox::NoInsert);
     if (lineEdit())
         lineEdit()->setMaxLength(50);
+    // Completion inside the box itself: a completion pop-up would take Enter
+    // and the following keys away from the dialog.
+    if (QCompleter* c = completer()) {
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
 }
 
 void TRefillCombo::refill()

@@ -139,6 +139,39 @@ private slots:
         QCOMPARE(set.goodsSet()->field("F_code").toString(), QStringLiteral("A'1"));
     }
 
+    // Enter moves on from every field of the editor, the drop-downs included,
+    // and what is typed lands in the field that has the focus.
+    void enterWalksThroughTheEditor()
+    {
+        TestEnv env;
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','Drinks')");
+        env.exec("insert into t_code(F_Name,F_type) values('btl','unit')");
+        TfrmGoodEdit dlg(TfrmGoodEdit::New, nullptr, nullptr);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto name = [&focused] { return focused() ? focused()->objectName() : QString(); };
+        dlg.typeBox()->setFocus();
+        QTRY_VERIFY(dlg.typeBox()->hasFocus());
+        const QStringList typed{"Drinks", "G1", "Cola", "500ml", "HZ", "btl"};
+        const QStringList order{"cmbType",    "edtCode", "edtName",  "edtSpec",
+                                "edtAddress", "cmbUnit", "edtPrice1"};
+        for (int i = 0; i < typed.size(); ++i) {
+            QVERIFY2(dlg.isAncestorOf(focused()), qPrintable(order.at(i)));
+            QTest::keyClicks(focused(), typed.at(i));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(name(), order.at(i + 1));
+        }
+        QCOMPARE(dlg.typeBox()->currentText(), QStringLiteral("Drinks"));
+        QCOMPARE(dlg.codeBox()->text(), QStringLiteral("G1"));
+        QCOMPARE(dlg.unitBox()->currentText(), QStringLiteral("btl"));
+        // Nothing typed was added to the list.
+        QCOMPARE(dlg.unitBox()->count(),
+                 env.value("select count(distinct F_Name) from t_code where F_type='unit' and F_Name<>''")
+                     .toInt());
+        QCOMPARE(dlg.result(), 0);
+    }
+
     void minimumDiscountTyping()
     {
         TestEnv env;
