@@ -217,6 +217,7 @@ void TfrmGoodEdit::loadFromList()
     }
     m_id = g.id;
     m_rowver = g.rowver;
+    m_loadedType = g.type;
     m_cmbType->setEditText(g.type);
     m_edtCode->setText(g.code);
     m_edtName->setText(g.name);
@@ -259,6 +260,16 @@ bool TfrmGoodEdit::save()
         return refuse(QStringLiteral("进货价格必须大于0！"), m_edtPrice2);
     if (m_cmbType->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("货品类型不能为空！"), m_cmbType);
+    // Goods are filed under a category of the list. An article whose category
+    // was deleted since it was filed may keep it.
+    const QString typed = m_cmbType->currentText().trimmed();
+    QString type = goodsstore::categoryNamed(*dmData, typed);
+    if (type.isEmpty() && m_mode == Edit && typed.compare(m_loadedType.trimmed(), Qt::CaseInsensitive) == 0)
+        type = typed;
+    if (type.isEmpty())
+        return refuse(QStringLiteral("商品类别“") + typed +
+                          QStringLiteral("”不存在，请从列表中选择已有的类别！"),
+                      m_cmbType);
     const qint64 found = goodsstore::idOfCode(*dmData, code);
     if (found > 0 && (m_mode != Edit || found != m_id))
         return refuse(QStringLiteral("商品编号重复，请重新输入！"), m_edtCode);
@@ -266,7 +277,7 @@ bool TfrmGoodEdit::save()
     goodsstore::Goods g;
     g.id = m_mode == Edit ? m_id : 0;
     g.rowver = m_rowver;
-    g.type = m_cmbType->currentText();
+    g.type = type;
     g.code = code;
     g.name = m_edtName->text();
     g.spec = m_edtSpec->text();
@@ -291,7 +302,9 @@ bool TfrmGoodEdit::save()
     if (m_reopen)
         m_reopen(code);
     if (m_mode == New && m_chkContinue->isChecked()) {
+        // The next article is most likely of the same category.
         clearFields();
+        m_cmbType->setEditText(type);
         m_edtCode->setFocus();
         return true;
     }

@@ -64,6 +64,7 @@ private:
     std::function<void(const QString&)> m_reopen;
     qint64 m_id = 0;
     qint64 m_rowver = 0; // of the article as loaded
+    QString m_loadedType;
     QComboBox* m_cmbType;
     QLineEdit* m_edtCode;
     QLineEdit* m_edtName;

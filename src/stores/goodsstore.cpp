@@ -179,11 +179,20 @@ QStringList categoryNames(TdmData& dm)
 
 bool categoryExists(TdmData& dm, const QString& name)
 {
+    return !categoryNamed(dm, name).isEmpty();
+}
+
+QString categoryNamed(TdmData& dm, const QString& name)
+{
     const QString n = name.trimmed();
     if (n.isEmpty())
-        return false;
-    return store::readValue(dm, QStringLiteral("select count(*) from T_goodLB where trim(F_name) = ?"), {n})
-               .toInt() > 0;
+        return {};
+    return store::readValue(
+               dm,
+               QStringLiteral(
+                   "select trim(F_name) from T_goodLB where lower(trim(F_name)) = lower(?) order by F_code"),
+               {n})
+        .toString();
 }
 
 qint64 categoryIdOfCode(TdmData& dm, const QString& code)

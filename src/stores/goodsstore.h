@@ -86,6 +86,8 @@ querystore::Statement categories();
 QStringList categoryNames(TdmData& dm);
 // A category of this name exists (compared trimmed, letter case ignored).
 bool categoryExists(TdmData& dm, const QString& name);
+// The stored name of that category; empty when there is none.
+QString categoryNamed(TdmData& dm, const QString& name);
 qint64 categoryIdOfCode(TdmData& dm, const QString& code);
 // New (id 0) or edited category; the service category is Refused; an
 // edited category that is gone is a Conflict.
