@@ -9,11 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ int declaredWidth(const QString& table, const QString& column, int fallback)
 TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_id(operatorId), m_cbName(new QComboBox(this)),
       m_edPassword(new QLineEdit(this)), m_edConfirm(new QLineEdit(this)),
-      m_memDescription(new QPlainTextEdit(this)), m_lstLimits(new QListWidget(this)),
+      m_memDescription(new QPlainTextEdit(this)), m_limits(new QWidget(this)),
       m_chkDisabled(new QCheckBox(QStringLiteral("用户禁用"), this))
 {
     setObjectName(QStringLiteral("FrmLimitGl"));
@@ -51,19 +51,51 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     m_memDescription->setMaximumHeight(70);
     m_chkDisabled->setObjectName(QStringLiteral("chkDisabled"));
 
-    // The permissions in two columns.
-    m_lstLimits->setObjectName(QStringLiteral("lstLimits"));
-    m_lstLimits->setFlow(QListView::LeftToRight);
-    m_lstLimits->setWrapping(true);
-    m_lstLimits->setResizeMode(QListView::Adjust);
-    m_lstLimits->setUniformItemSizes(true);
-    m_lstLimits->setMinimumSize(360, 260);
-    m_lstLimits->viewport()->installEventFilter(this);
+    // The permissions with their whole names, grouped by the menu that holds
+    // their commands, the groups in menu order over four columns.
+    m_limits->setObjectName(QStringLiteral("lstLimits"));
+    QVector<QPair<QString, QVector<operatorstore::Permission>>> groups;
     for (const operatorstore::Permission& p : operatorstore::grantable(*dmData)) {
-        auto* item = new QListWidgetItem(p.name, m_lstLimits);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
+        const QString menu = operatorstore::menuCaption(p.code);
+        auto g =
+            std::find_if(groups.begin(), groups.end(), [&menu](const auto& x) { return x.first == menu; });
+        if (g == groups.end()) {
+            groups.append({menu, {}});
+            g = groups.end() - 1;
+        }
+        g->second.append(p);
     }
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        return operatorstore::menuOrder(a.first) < operatorstore::menuOrder(b.first);
+    });
+    auto* columns = new QHBoxLayout(m_limits);
+    columns->setContentsMargins(0, 0, 0, 0);
+    // Groups go into the column that is shortest so far.
+    QVector<QVBoxLayout*> column;
+    QVector<int> filled;
+    for (int i = 0; i < 4; ++i) {
+        column << new QVBoxLayout;
+        filled << 0;
+        columns->addLayout(column.last());
+    }
+    for (const auto& [menu, permissions] : std::as_const(groups)) {
+        const int c = int(std::min_element(filled.cbegin(), filled.cend()) - filled.cbegin());
+        auto* box = new QGroupBox(menu, m_limits);
+        box->setObjectName(QStringLiteral("grpLimits") + QString::number(operatorstore::menuOrder(menu)));
+        auto* v = new QVBoxLayout(box);
+        v->setSpacing(2);
+        for (const operatorstore::Permission& p : permissions) {
+            auto* check = new QCheckBox(p.name, box);
+            check->setObjectName(QStringLiteral("chkLimit") + p.code);
+            check->installEventFilter(this);
+            v->addWidget(check);
+            m_limitBoxes << check;
+        }
+        column[c]->addWidget(box);
+        filled[c] += int(permissions.size()) + 2;
+    }
+    for (QVBoxLayout* l : std::as_const(column))
+        l->addStretch();
 
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -99,8 +131,10 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     form->addWidget(m_edConfirm, 2, 1);
     form->addWidget(label(QStringLiteral("详细描述："), m_memDescription), 3, 0, Qt::AlignTop);
     form->addWidget(m_memDescription, 3, 1);
-    form->addWidget(label(QStringLiteral("权限属性："), m_lstLimits), 4, 0, Qt::AlignTop);
-    form->addWidget(m_lstLimits, 4, 1);
+    form->addWidget(
+        label(QStringLiteral("权限属性："), m_limitBoxes.isEmpty() ? m_limits : m_limitBoxes.first()), 4, 0,
+        Qt::AlignTop);
+    form->addWidget(m_limits, 4, 1);
     form->addWidget(m_chkDisabled, 5, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAll);
@@ -157,28 +191,27 @@ void TFrmLimitGl::clearFields()
 
 void TFrmLimitGl::setTicked(const QStringList& names)
 {
-    for (int i = 0; i < m_lstLimits->count(); ++i) {
-        QListWidgetItem* item = m_lstLimits->item(i);
-        const bool on = std::any_of(names.cbegin(), names.cend(), [item](const QString& n) {
-            return n.compare(item->text(), Qt::CaseInsensitive) == 0;
-        });
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (QCheckBox* box : std::as_const(m_limitBoxes)) {
+        const QString text = box->text();
+        box->setChecked(std::any_of(names.cbegin(), names.cend(), [&text](const QString& n) {
+            return n.compare(text, Qt::CaseInsensitive) == 0;
+        }));
     }
 }
 
 QStringList TFrmLimitGl::ticked() const
 {
     QStringList names;
-    for (int i = 0; i < m_lstLimits->count(); ++i)
-        if (m_lstLimits->item(i)->checkState() == Qt::Checked)
-            names << m_lstLimits->item(i)->text();
+    for (QCheckBox* box : m_limitBoxes)
+        if (box->isChecked())
+            names << box->text();
     return names;
 }
 
 void TFrmLimitGl::tickAll(bool on)
 {
-    for (int i = 0; i < m_lstLimits->count(); ++i)
-        m_lstLimits->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (QCheckBox* box : std::as_const(m_limitBoxes))
+        box->setChecked(on);
 }
 
 bool TFrmLimitGl::refuse(const QString& message, QWidget* focus)
@@ -239,10 +272,7 @@ bool TFrmLimitGl::save()
 
 bool TFrmLimitGl::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == m_lstLimits->viewport() && e->type() == QEvent::Resize) {
-        const int w = m_lstLimits->viewport()->width() / 2 - 2;
-        m_lstLimits->setGridSize(QSize(std::max(w, 80), m_lstLimits->fontMetrics().height() + 6));
-    } else if (e->type() == QEvent::FocusIn && (obj == m_cbName || obj == m_cbName->lineEdit())) {
+    if (e->type() == QEvent::FocusIn && (obj == m_cbName || obj == m_cbName->lineEdit())) {
         // The clerks' names are offered afresh each time the name is entered.
         static bool refilling = false;
         if (!refilling) {

@@ -44,6 +44,28 @@ qint64 idOfName(TdmData& dm, const QString& name)
         .toLongLong();
 }
 
+namespace {
+const QStringList& menuCaptions()
+{
+    static const QStringList m{QStringLiteral("文件"), QStringLiteral("编辑"), QStringLiteral("输出"),
+                               QStringLiteral("统计"), QStringLiteral("数据"), QStringLiteral("其他操作")};
+    return m;
+}
+} // namespace
+
+QString menuCaption(const QString& code)
+{
+    const int menu = code.trimmed().left(1).toInt();
+    return menu >= 1 && menu <= menuCaptions().size() ? menuCaptions().at(menu - 1)
+                                                      : QStringLiteral("其他权限");
+}
+
+int menuOrder(const QString& caption)
+{
+    const int i = int(menuCaptions().indexOf(caption));
+    return i < 0 ? int(menuCaptions().size()) : i;
+}
+
 QVector<Permission> grantable(TdmData& dm)
 {
     QVector<Permission> out;

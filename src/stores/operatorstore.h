@@ -37,6 +37,10 @@ struct Permission
     QString code; // three digits: the command it unlocks
     QString name; // display name, what grants refer to
 };
+// Caption of the main-window menu that holds the command of a permission
+// code ("文件" for 1xx ... "其他操作" for 6xx), and the menu's place.
+QString menuCaption(const QString& code);
+int menuOrder(const QString& caption);
 // The permissions that can be granted, in catalogue order.
 QVector<Permission> grantable(TdmData& dm);
 // Names of the permissions granted to an operator.
