@@ -8,6 +8,7 @@
 #include "core/product.h"
 #include "core/support.h"
 #include "report/reportprint.h"
+#include "stores/codestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -108,13 +107,6 @@ const QStringList kFields{QStringLiteral("F_ID"), QStringLiteral("F_Name"), QStr
                           QStringLiteral("F_LinkName"), QStringLiteral("F_rate")};
 const QString kRateKind = QStringLiteral("xiaofeijifen");
 const QString kRateFormat = QStringLiteral(",0.##;-,0.##");
-
-bool sameRate(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
-}
 
 } // namespace
 
@@ -288,22 +280,10 @@ void TFrmCodeMan::setPage(int page)
 
 void TFrmCodeMan::openList()
 {
-    TDataSet read;
     QVector<QVariantList> rows;
-    m_loaded.clear();
-    if (dmData->OpenQuery(
-            QStringLiteral("Select F_ID,F_Name,F_type,F_LinkName,F_rate From t_code where F_type = ? "
-                           "order by F_ID"),
-            read, {kind()})) {
-        read.fetchAll();
-        for (int r = 0; r < read.recordCount(); ++r) {
-            QVariantList row;
-            for (const QString& f : kFields)
-                row << read.value(r, f);
-            rows << row;
-            m_loaded << Row{row.at(0), row.at(1).toString(), row.at(3).toString(), row.at(4)};
-        }
-    }
+    m_loaded = codestore::entries(*dmData, kind());
+    for (const codestore::Entry& e : std::as_const(m_loaded))
+        rows << QVariantList{e.id, e.name, kind(), e.linkName, e.rate};
     const int keep = m_list->currentRow();
     m_list->setRows(kFields, rows);
     m_list->setCurrentRow(std::min(std::max(keep, 0), m_list->recordCount() - 1));
@@ -417,42 +397,18 @@ bool TFrmCodeMan::save()
         grid()->setFocus();
         return false;
     }
-    const bool rates = kind() == kRateKind;
-    QVector<QVariant> kept;
-    TransactionGuard tx(*dmData);
-    bool ok = tx.active();
-    QSqlQuery q(dmData->ADOcnn());
-    const auto run = [&q, &ok](const QString& sql, const QVariantList& params) {
-        if (!ok)
-            return;
-        ok = execBound(q, sql, params, "code list");
-    };
-    for (int r = 0; r < m_list->recordCount() && ok; ++r) {
-        const QVariant id = m_list->value(r, QStringLiteral("F_ID"));
-        const QString name = m_list->value(r, QStringLiteral("F_Name")).toString();
-        const QVariant rate = m_list->value(r, QStringLiteral("F_rate"));
-        if (id.isNull()) {
-            // A row added and left empty is not stored.
-            if (rates ? rate.isNull() : name.trimmed().isEmpty())
-                continue;
-            run(QStringLiteral("insert into t_code(F_Name,F_type,F_LinkName,F_rate) values(?,?,?,?)"),
-                {name, kind(), m_list->value(r, QStringLiteral("F_LinkName")).toString(),
-                 rate.isNull() ? QVariant(0.0) : rate});
-            continue;
-        }
-        kept << id;
-        const auto old =
-            std::find_if(m_loaded.cbegin(), m_loaded.cend(), [&id](const Row& row) { return row.id == id; });
-        if (old != m_loaded.cend() && old->name == name && sameRate(old->rate, rate))
-            continue;
-        run(QStringLiteral("update t_code set F_Name = ?,F_type = ?,F_rate = ? where F_ID = ?"),
-            {name, kind(), rate, id});
+    QVector<codestore::Entry> edited;
+    for (int r = 0; r < m_list->recordCount(); ++r)
+        edited << codestore::Entry{m_list->value(r, QStringLiteral("F_ID")),
+                                   m_list->value(r, QStringLiteral("F_Name")).toString(),
+                                   m_list->value(r, QStringLiteral("F_LinkName")).toString(),
+                                   m_list->value(r, QStringLiteral("F_rate"))};
+    const store::Status st = codestore::saveList(*dmData, kind(), m_loaded, edited);
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
     }
-    for (const Row& row : std::as_const(m_loaded))
-        if (ok && !kept.contains(row.id))
-            run(QStringLiteral("delete from t_code where F_ID = ?"), {row.id});
-    if (!ok || !tx.commit()) {
-        tx.rollback();
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
@@ -484,8 +440,11 @@ void TFrmCodeMan::deleteRow()
                              QStringLiteral("\"") + valueText(row) + QStringLiteral("吗？");
     if (ShowMess(question, mkQuestion) == maNo)
         return;
-    if (dmData->DeleteById(QStringLiteral("t_code"), m_list->value(row, QStringLiteral("F_ID"))))
-        openList();
+    if (codestore::remove(*dmData, m_list->value(row, QStringLiteral("F_ID"))) != store::Status::Ok) {
+        ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), mkError);
+        return;
+    }
+    openList();
 }
 
 void TFrmCodeMan::printList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/codestore.h"
+
 #include <QDialog>
 #include <QVariant>
 #include <QVector>
@@ -63,18 +65,10 @@ private:
     QString valueText(int row) const;
     QString rowProblem() const;
 
-    struct Row
-    {
-        QVariant id;
-        QString name;
-        QString linkName;
-        QVariant rate;
-    };
-
     TDataSet* m_list;
-    QVector<Row> m_loaded; // the rows as read, to find what changed
-    TDBGrid* m_grid;       // value column F_Name
-    TDBGrid* m_rateGrid;   // value column F_rate
+    QVector<codestore::Entry> m_loaded; // the rows as read, to find what changed
+    TDBGrid* m_grid;                    // value column F_Name
+    TDBGrid* m_rateGrid;                // value column F_rate
     TCodeDelegate* m_delegate;
     TCodeDelegate* m_rateDelegate;
     QToolBar* m_toolBar;

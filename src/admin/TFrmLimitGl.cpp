@@ -3,25 +3,22 @@
 #include "core/database.h"
 #include "core/dmdata.h"
 #include "core/support.h"
+#include "stores/codestore.h"
+#include "stores/operatorstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kClerks =
-    QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'empname' ");
 
 int declaredWidth(const QString& table, const QString& column, int fallback)
 {
@@ -34,7 +31,7 @@ int declaredWidth(const QString& table, const QString& column, int fallback)
 TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_id(operatorId), m_cbName(new QComboBox(this)),
       m_edPassword(new QLineEdit(this)), m_edConfirm(new QLineEdit(this)),
-      m_memDescription(new QPlainTextEdit(this)), m_lstLimits(new QListWidget(this)),
+      m_memDescription(new QPlainTextEdit(this)), m_limits(new QWidget(this)),
       m_chkDisabled(new QCheckBox(QStringLiteral("用户禁用"), this))
 {
     setObjectName(QStringLiteral("FrmLimitGl"));
@@ -54,21 +51,51 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     m_memDescription->setMaximumHeight(70);
     m_chkDisabled->setObjectName(QStringLiteral("chkDisabled"));
 
-    // The permissions in two columns.
-    m_lstLimits->setObjectName(QStringLiteral("lstLimits"));
-    m_lstLimits->setFlow(QListView::LeftToRight);
-    m_lstLimits->setWrapping(true);
-    m_lstLimits->setResizeMode(QListView::Adjust);
-    m_lstLimits->setUniformItemSizes(true);
-    m_lstLimits->setMinimumSize(360, 260);
-    m_lstLimits->viewport()->installEventFilter(this);
-    for (const QString& name :
-         dmData->comboItems(QStringLiteral("select F_name from Limits where F_flag = ") +
-                            dmData->dialect().trueLiteral() + QStringLiteral(" order by F_ID"))) {
-        auto* item = new QListWidgetItem(name, m_lstLimits);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
+    // The permissions with their whole names, grouped by the menu that holds
+    // their commands, the groups in menu order over four columns.
+    m_limits->setObjectName(QStringLiteral("lstLimits"));
+    QVector<QPair<QString, QVector<operatorstore::Permission>>> groups;
+    for (const operatorstore::Permission& p : operatorstore::grantable(*dmData)) {
+        const QString menu = operatorstore::menuCaption(p.code);
+        auto g =
+            std::find_if(groups.begin(), groups.end(), [&menu](const auto& x) { return x.first == menu; });
+        if (g == groups.end()) {
+            groups.append({menu, {}});
+            g = groups.end() - 1;
+        }
+        g->second.append(p);
     }
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        return operatorstore::menuOrder(a.first) < operatorstore::menuOrder(b.first);
+    });
+    auto* columns = new QHBoxLayout(m_limits);
+    columns->setContentsMargins(0, 0, 0, 0);
+    // Groups go into the column that is shortest so far.
+    QVector<QVBoxLayout*> column;
+    QVector<int> filled;
+    for (int i = 0; i < 4; ++i) {
+        column << new QVBoxLayout;
+        filled << 0;
+        columns->addLayout(column.last());
+    }
+    for (const auto& [menu, permissions] : std::as_const(groups)) {
+        const int c = int(std::min_element(filled.cbegin(), filled.cend()) - filled.cbegin());
+        auto* box = new QGroupBox(menu, m_limits);
+        box->setObjectName(QStringLiteral("grpLimits") + QString::number(operatorstore::menuOrder(menu)));
+        auto* v = new QVBoxLayout(box);
+        v->setSpacing(2);
+        for (const operatorstore::Permission& p : permissions) {
+            auto* check = new QCheckBox(p.name, box);
+            check->setObjectName(QStringLiteral("chkLimit") + p.code);
+            check->installEventFilter(this);
+            v->addWidget(check);
+            m_limitBoxes << check;
+        }
+        column[c]->addWidget(box);
+        filled[c] += int(permissions.size()) + 2;
+    }
+    for (QVBoxLayout* l : std::as_const(column))
+        l->addStretch();
 
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -104,8 +131,10 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const QVariant& operatorId, QWidget* parent)
     form->addWidget(m_edConfirm, 2, 1);
     form->addWidget(label(QStringLiteral("详细描述："), m_memDescription), 3, 0, Qt::AlignTop);
     form->addWidget(m_memDescription, 3, 1);
-    form->addWidget(label(QStringLiteral("权限属性："), m_lstLimits), 4, 0, Qt::AlignTop);
-    form->addWidget(m_lstLimits, 4, 1);
+    form->addWidget(
+        label(QStringLiteral("权限属性："), m_limitBoxes.isEmpty() ? m_limits : m_limitBoxes.first()), 4, 0,
+        Qt::AlignTop);
+    form->addWidget(m_limits, 4, 1);
     form->addWidget(m_chkDisabled, 5, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAll);
@@ -129,29 +158,25 @@ void TFrmLimitGl::refillNames()
 {
     const QString typed = m_cbName->currentText();
     m_cbName->clear();
-    m_cbName->addItems(dmData->comboItems(kClerks));
+    m_cbName->addItems(codestore::clerkNames(*dmData));
     m_cbName->setEditText(typed);
 }
 
 void TFrmLimitGl::loadOperator()
 {
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(QStringLiteral("select F_Name,F_PassWord,F_Mem,F_Flag,F_xtFlag from OperList where F_ID = ?"));
-    q.addBindValue(m_id);
-    if (!q.exec() || !q.next()) {
+    operatorstore::Operator op;
+    if (operatorstore::load(*dmData, m_id.toLongLong(), &op) != store::Status::Ok) {
         clearFields();
         return;
     }
-    m_loadedName = q.value(0).toString();
+    m_loadedName = op.name;
     m_cbName->setEditText(m_loadedName);
-    m_edPassword->setText(GetPass(q.value(1).toString()));
+    m_edPassword->setText(GetPass(op.storedPassword));
     m_edConfirm->setText(m_edPassword->text());
-    m_memDescription->setPlainText(q.value(2).toString());
-    m_chkDisabled->setChecked(q.value(3).toBool());
-    m_xtFlag = q.value(4).toBool();
-    q.finish();
-    setTicked(dmData->comboItems(QStringLiteral("select F_lmtName from OperLimit where F_OperName = ? "),
-                                 {m_loadedName.trimmed()}));
+    m_memDescription->setPlainText(op.memo);
+    m_chkDisabled->setChecked(op.disabled);
+    m_xtFlag = op.xtFlag;
+    setTicked(operatorstore::grants(*dmData, m_loadedName));
 }
 
 void TFrmLimitGl::clearFields()
@@ -166,28 +191,27 @@ void TFrmLimitGl::clearFields()
 
 void TFrmLimitGl::setTicked(const QStringList& names)
 {
-    for (int i = 0; i < m_lstLimits->count(); ++i) {
-        QListWidgetItem* item = m_lstLimits->item(i);
-        const bool on = std::any_of(names.cbegin(), names.cend(), [item](const QString& n) {
-            return n.compare(item->text(), Qt::CaseInsensitive) == 0;
-        });
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (QCheckBox* box : std::as_const(m_limitBoxes)) {
+        const QString text = box->text();
+        box->setChecked(std::any_of(names.cbegin(), names.cend(), [&text](const QString& n) {
+            return n.compare(text, Qt::CaseInsensitive) == 0;
+        }));
     }
 }
 
 QStringList TFrmLimitGl::ticked() const
 {
     QStringList names;
-    for (int i = 0; i < m_lstLimits->count(); ++i)
-        if (m_lstLimits->item(i)->checkState() == Qt::Checked)
-            names << m_lstLimits->item(i)->text();
+    for (QCheckBox* box : m_limitBoxes)
+        if (box->isChecked())
+            names << box->text();
     return names;
 }
 
 void TFrmLimitGl::tickAll(bool on)
 {
-    for (int i = 0; i < m_lstLimits->count(); ++i)
-        m_lstLimits->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (QCheckBox* box : std::as_const(m_limitBoxes))
+        box->setChecked(on);
 }
 
 bool TFrmLimitGl::refuse(const QString& message, QWidget* focus)
@@ -212,39 +236,23 @@ bool TFrmLimitGl::save()
     const QString stored = SavePass(m_edPassword->text());
     if (stored.size() > declaredWidth(QStringLiteral("OperList"), QStringLiteral("F_PassWord"), 255))
         return refuse(QStringLiteral("密码太长，请输入较短的密码！"), m_edPassword);
-    const int existing =
-        dmData->QueryInt(QStringLiteral("Select F_ID from OperList Where F_Name = ? "), {name});
-    if (existing > 0 && (m_mode == New || existing != m_id.toInt()))
+    const qint64 existing = operatorstore::idOfName(*dmData, name);
+    if (existing > 0 && (m_mode == New || existing != m_id.toLongLong()))
         return refuse(QStringLiteral("操作员名称重复，请重新输入！"), m_cbName);
 
     // The operator and its grants are written together or not at all.
-    TransactionGuard tx(*dmData);
-    bool ok = tx.active();
-    QSqlQuery q(dmData->ADOcnn());
-    const auto run = [&q, &ok](const QString& sql, const QVariantList& params) {
-        if (!ok)
-            return;
-        ok = execBound(q, sql, params, "operator");
-    };
-    const QString description = m_memDescription->toPlainText();
-    const bool disabled = m_chkDisabled->isChecked();
-    if (m_mode == New)
-        run(QStringLiteral(
-                "Insert into OperList(F_Name,F_password,F_mem,F_flag,F_xtFlag) Values(?,?,?,?,?) "),
-            {name, stored, description, disabled, false});
-    else
-        run(QStringLiteral("Update OperList Set F_Name = ?,F_Password = ?, F_mem = ?,F_Flag = ?,F_xtFlag = ? "
-                           "Where F_ID = ?"),
-            {name, stored, description, disabled, m_xtFlag, m_id});
-    run(QStringLiteral("delete from OperLimit where F_OperName = ? "), {name});
-    // A renamed operator leaves no grants behind under the old name.
-    if (m_mode == Edit && !m_loadedName.trimmed().isEmpty() &&
-        m_loadedName.trimmed().compare(name, Qt::CaseInsensitive) != 0)
-        run(QStringLiteral("delete from OperLimit where F_OperName = ? "), {m_loadedName.trimmed()});
-    for (const QString& limit : ticked())
-        run(QStringLiteral("insert into OperLimit(F_OperName,F_lmtName)Values(?,?)"), {name, limit});
-    if (!ok || !tx.commit()) {
-        tx.rollback();
+    operatorstore::Operator op{m_mode == New ? 0 : m_id.toLongLong(),
+                               name,
+                               stored,
+                               m_memDescription->toPlainText(),
+                               m_chkDisabled->isChecked(),
+                               m_xtFlag};
+    const store::Status st = operatorstore::save(*dmData, op, m_loadedName, ticked());
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    }
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
@@ -264,10 +272,7 @@ bool TFrmLimitGl::save()
 
 bool TFrmLimitGl::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == m_lstLimits->viewport() && e->type() == QEvent::Resize) {
-        const int w = m_lstLimits->viewport()->width() / 2 - 2;
-        m_lstLimits->setGridSize(QSize(std::max(w, 80), m_lstLimits->fontMetrics().height() + 6));
-    } else if (e->type() == QEvent::FocusIn && (obj == m_cbName || obj == m_cbName->lineEdit())) {
+    if (e->type() == QEvent::FocusIn && (obj == m_cbName || obj == m_cbName->lineEdit())) {
         // The clerks' names are offered afresh each time the name is entered.
         static bool refilling = false;
         if (!refilling) {

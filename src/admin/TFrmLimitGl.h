@@ -6,7 +6,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -31,7 +30,10 @@ public:
     QLineEdit* passwordBox() const { return m_edPassword; }
     QLineEdit* confirmBox() const { return m_edConfirm; }
     QPlainTextEdit* descriptionBox() const { return m_memDescription; }
-    QListWidget* limitList() const { return m_lstLimits; }
+    // The panel of permissions and one tick box per permission, in catalogue
+    // order within each menu group.
+    QWidget* limitPanel() const { return m_limits; }
+    const QList<QCheckBox*>& limitBoxes() const { return m_limitBoxes; }
     QCheckBox* disabledBox() const { return m_chkDisabled; }
 
     // Ticks the permissions with these display names (and unticks the others).
@@ -62,6 +64,7 @@ private:
     QLineEdit* m_edPassword;
     QLineEdit* m_edConfirm;
     QPlainTextEdit* m_memDescription;
-    QListWidget* m_lstLimits;
+    QWidget* m_limits;
+    QList<QCheckBox*> m_limitBoxes;
     QCheckBox* m_chkDisabled;
 };

@@ -1,9 +1,9 @@
 #include "admin/TFrmTreeCodeMan.h"
 
-#include "admin/classtree.h"
 #include "core/dmdata.h"
 #include "widgets/griddialogs.h"
 #include "core/support.h"
+#include "stores/classtree.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -229,7 +229,7 @@ void TFrmTreeCodeMan::addSibling()
         return;
     QTreeWidgetItem* parent = node->parent();
     const QString parentPath = nodeData(parent).likeCode;
-    const classtree::Result r = classtree::addSibling(m_kind, d.code, parentPath, name);
+    const classtree::Result r = classtree::addSibling(*dmData, m_kind, d.code, parentPath, name);
     if (r.status != classtree::Result::Done) {
         showResult(r);
         return;
@@ -251,7 +251,7 @@ void TFrmTreeCodeMan::addChild()
         askName(QStringLiteral("添加 ") + d.code + QLatin1Char(' ') + d.name + QStringLiteral(" 子类"), {});
     if (name.isEmpty())
         return;
-    const classtree::Result r = classtree::addClass(m_kind, d.code, d.likeCode, name);
+    const classtree::Result r = classtree::addClass(*dmData, m_kind, d.code, d.likeCode, name);
     if (r.status != classtree::Result::Done) {
         showResult(r);
         return;
@@ -283,7 +283,7 @@ void TFrmTreeCodeMan::renameNode()
     if (name.isEmpty())
         return;
     const QString parentPath = nodeData(node->parent()).likeCode;
-    const classtree::Result r = classtree::renameClass(m_kind, d.code, d.likeCode, parentPath, name);
+    const classtree::Result r = classtree::renameClass(*dmData, m_kind, d.code, d.likeCode, parentPath, name);
     if (r.status != classtree::Result::Done) {
         showResult(r);
         return;
@@ -306,8 +306,10 @@ void TFrmTreeCodeMan::deleteNode()
             : QStringLiteral("此节点包含有子节点，真的要删除所有的子节点吗？");
     if (ShowMess(question, mkQuestion) != maYes)
         return;
-    if (!classtree::deleteClass(m_kind, d.code))
+    if (!classtree::deleteClass(*dmData, m_kind, d.code)) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
         return;
+    }
     QTreeWidgetItem* parent = node->parent();
     const int index = parent->indexOfChild(node);
     delete parent->takeChild(index);

@@ -6,6 +6,7 @@
 #include "core/dmdata.h"
 #include "widgets/dbgrid.h"
 #include "core/support.h"
+#include "stores/operatorstore.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,18 +14,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-bool isAdmin(const QString& name)
-{
-    return name.trimmed().toLower() == QLatin1String("admin");
-}
-
-} // namespace
+using operatorstore::isAdmin;
 
 TfrmOperGl::TfrmOperGl(QWidget* parent)
     : QDialog(parent), m_list(new TDataSet(this)), m_grid(new TDBGrid(this)),
@@ -86,11 +78,8 @@ TfrmOperGl::TfrmOperGl(QWidget* parent)
 
 void TfrmOperGl::openList(const QString& name)
 {
-    QString sql = QStringLiteral("select * from OperList where (1=1) ");
-    if (!m_chkShowDisabled->isChecked())
-        sql += QStringLiteral("and F_flag = ") + dmData->dialect().falseLiteral() + QLatin1Char(' ');
-    sql += QStringLiteral("order by F_ID");
-    dmData->OpenQuery(sql, *m_list);
+    const querystore::Statement st = operatorstore::list(*dmData, m_chkShowDisabled->isChecked());
+    dmData->OpenQuery(st.sql, *m_list, st.params);
     m_list->fetchAll();
     if (!name.isEmpty()) {
         for (int r = 0; r < m_list->recordCount(); ++r)
@@ -144,18 +133,8 @@ void TfrmOperGl::deleteOperator()
     if (ShowMess(QStringLiteral("真的要删除当前操作员 \"") + name + QStringLiteral("\" 吗？"), mkQuestion) !=
         maYes)
         return;
-    // The operator goes together with its grants, so that a later operator
-    // of the same name does not inherit them.
-    TransactionGuard tx(*dmData);
-    QSqlQuery q(dmData->ADOcnn());
-    bool ok = tx.active() && q.prepare(QStringLiteral("delete from OperList where F_ID = ?"));
-    q.addBindValue(m_list->field(QStringLiteral("F_ID")));
-    ok = ok && q.exec() && q.prepare(QStringLiteral("delete from OperLimit where F_OperName = ?"));
-    q.addBindValue(name);
-    ok = ok && q.exec() && tx.commit();
-    if (!ok) {
-        qWarning("operators: %s", qPrintable(q.lastError().text()));
-        tx.rollback();
+    if (operatorstore::remove(*dmData, m_list->field(QStringLiteral("F_ID")).toLongLong(), name) !=
+        store::Status::Ok) {
         ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), mkError);
         return;
     }

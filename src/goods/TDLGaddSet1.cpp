@@ -5,6 +5,7 @@
 #include "core/support.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
+#include "stores/goodsstore.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TDLGaddSet1::TDLGaddSet1(Mode mode, TDataSet* list, std::function<void(const QString&)> reopen,
@@ -68,12 +67,24 @@ TDLGaddSet1::TDLGaddSet1(Mode mode, TDataSet* list, std::function<void(const QSt
     });
 
     if (editing() && m_list && m_list->currentRow() >= 0) {
-        m_id = m_list->field(QStringLiteral("F_ID")).toInt();
+        m_id = m_list->field(QStringLiteral("F_ID")).toLongLong();
         m_edtCode->setText(m_list->field(QStringLiteral("F_code")).toString());
         m_edtName->setText(m_list->field(QStringLiteral("F_name")).toString());
         if (gift()) {
-            m_edtAmount->setValue(m_list->field(QStringLiteral("F_amount")).toDouble());
-            m_edtJifen->setValue(m_list->field(QStringLiteral("F_jifen")).toDouble());
+            // The gift as stored now, with the row version the save is checked against.
+            goodsstore::Gift g;
+            if (goodsstore::loadGift(*dmData, m_id, &g) == store::Status::Ok) {
+                m_gift = g;
+                m_edtCode->setText(g.code);
+                m_edtName->setText(g.name);
+            } else {
+                m_gift.id = m_id;
+                m_gift.rowver = -1; // gone: a save is refused
+                m_gift.amount = m_gift.loadedAmount = m_list->field(QStringLiteral("F_amount")).toDouble();
+                m_gift.points = m_list->field(QStringLiteral("F_jifen")).toDouble();
+            }
+            m_edtAmount->setValue(m_gift.amount);
+            m_edtJifen->setValue(m_gift.points);
         }
     }
 }
@@ -91,40 +102,36 @@ bool TDLGaddSet1::save()
         return refuse(QStringLiteral("编号不能为空！"), m_edtCode);
     if (name.isEmpty())
         return refuse(QStringLiteral("名称不能为空！"), m_edtName);
-    const int found = dmData->QueryInt(gift() ? QStringLiteral("Select F_ID From T_goodDH Where F_Code = ? ")
-                                              : QStringLiteral("Select F_ID From T_goodLB Where F_Code = ? "),
-                                       {code});
+    const qint64 found =
+        gift() ? goodsstore::giftIdOfCode(*dmData, code) : goodsstore::categoryIdOfCode(*dmData, code);
     if (found > 0 && (!editing() || found != m_id))
         return refuse(gift() ? QStringLiteral("商品编号重复，请重新输入！")
                              : QStringLiteral("类别编号重复，请重新输入！"),
                       m_edtCode);
-    QString sql;
-    QVariantList params{code, name};
-    switch (m_mode) {
-    case NewCategory:
-        sql = QStringLiteral("insert into T_goodLB(F_code,F_name) values(?,?)");
-        break;
-    case EditCategory:
-        sql = QStringLiteral("update T_goodLB set F_code = ?, F_name = ? where F_ID = ?");
-        params << m_id;
-        break;
-    case NewGift:
-        sql = QStringLiteral("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values(?,?,?,?)");
-        params << m_edtAmount->value() << m_edtJifen->value();
-        break;
-    case EditGift:
-        sql = QStringLiteral(
-            "update T_goodDH set F_code = ?, F_name = ?, F_amount = ?, F_jifen = ? where F_ID = ?");
-        params << m_edtAmount->value() << m_edtJifen->value() << m_id;
-        break;
+    store::Status st = store::Status::Failed;
+    if (gift()) {
+        goodsstore::Gift g = m_gift;
+        g.id = editing() ? m_id : 0;
+        g.code = code;
+        g.name = name;
+        g.amount = m_edtAmount->value();
+        g.points = m_edtJifen->value();
+        st = goodsstore::saveGift(*dmData, g);
+        if (st == store::Status::Ok)
+            m_gift = g;
+    } else {
+        goodsstore::Category c{editing() ? m_id : 0, code, name};
+        st = goodsstore::saveCategory(*dmData, c);
     }
-    bool saved = false;
-    {
-        TransactionGuard tx(*dmData);
-        QSqlQuery q(dmData->ADOcnn());
-        saved = tx.active() && execBound(q, sql, params, "category save") && tx.commit();
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
     }
-    if (!saved) {
+    if (st == store::Status::Refused) {
+        ShowMess(QStringLiteral("服务类为系统默认类别，不能修改！"), mkInformation);
+        return false;
+    }
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/goodsstore.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -36,7 +38,8 @@ private:
     Mode m_mode;
     TDataSet* m_list;
     std::function<void(const QString&)> m_reopen;
-    int m_id = 0;
+    qint64 m_id = 0;
+    goodsstore::Gift m_gift; // as loaded (gift modes)
     QLineEdit* m_edtCode;
     QLineEdit* m_edtName;
     TMoneyEdit* m_edtAmount;

@@ -6,8 +6,8 @@
 #include "widgets/dbgrid.h"
 #include "widgets/gridlayout.h"
 #include "goods/TfrmGoodEdit.h"
-#include "goods/TfrmGoodSet.h"
 #include "goods/goodsui.h"
+#include "stores/goodsstore.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text)
 
 void remember(const QString& code)
 {
-    dmData->ExecSql(QStringLiteral("insert into tempCode(F_code) values(?)"), {code});
+    goodsstore::rememberPicked(*dmData, code);
 }
 
 struct Picker
@@ -137,32 +137,16 @@ TDlgGoodXz::TDlgGoodXz(PickFn pickFn, QWidget* parent)
     connect(p.query, &QPushButton::clicked, this, [this] { query(); });
     connect(p.add, &QPushButton::clicked, this, &TDlgGoodXz::newGoods);
 
-    dmData->ExecSql(QStringLiteral("delete from tempCode"));
+    goodsstore::resetPicked(*dmData);
     query();
     LoadGridLayout(m_grid, QStringLiteral("dlggoodxz"));
 }
 
 void TDlgGoodXz::query(const QString& locateCode)
 {
-    QString sql = QStringLiteral("select * from t_goods where not(F_code in (select F_code from tempCode "
-                                 "where F_code is not null)) ");
-    QVariantList params;
-    const QString type = m_cmbType->currentText().trimmed();
-    if (!type.isEmpty()) {
-        sql += QStringLiteral("and F_type like ? escape '\\' ");
-        params << TfrmGoodSet::startsPattern(type);
-    }
-    const QString text = m_edtSearch->text().trimmed();
-    if (!text.isEmpty()) {
-        sql +=
-            QStringLiteral("and (F_code like ? escape '\\' or F_name like ? escape '\\' or F_address like ? "
-                           "escape '\\') ");
-        const QString p = TfrmGoodSet::containsPattern(text);
-        params << p << p << p;
-    }
-    sql += QStringLiteral(" order by F_code");
+    const querystore::Statement st = goodsstore::pickerList({m_cmbType->currentText(), m_edtSearch->text()});
     const int row = m_set->currentRow();
-    dmData->OpenQuery(sql, *m_set, params);
+    dmData->OpenQuery(st.sql, *m_set, st.params);
     if (!locateCode.isEmpty())
         m_set->locate(QStringLiteral("F_code"), locateCode);
     else if (row > 0)
@@ -207,7 +191,7 @@ TDLGgoodDHxz::TDLGgoodDHxz(PickFn pickFn, QWidget* parent)
     m_grid = p.grid;
     connect(p.query, &QPushButton::clicked, this, &TDLGgoodDHxz::query);
 
-    dmData->ExecSql(QStringLiteral("delete from tempCode"));
+    goodsstore::resetPicked(*dmData);
     query();
 }
 
@@ -222,17 +206,8 @@ void TDLGgoodDHxz::showEvent(QShowEvent* event)
 
 void TDLGgoodDHxz::query()
 {
-    QString sql = QStringLiteral("select * from T_goodDH where not(F_code in (select F_code from tempCode "
-                                 "where F_code is not null)) ");
-    QVariantList params;
-    const QString text = m_edtSearch->text().trimmed();
-    if (!text.isEmpty()) {
-        sql += QStringLiteral("and (F_code like ? escape '\\' or F_name like ? escape '\\') ");
-        const QString p = TfrmGoodSet::containsPattern(text);
-        params << p << p;
-    }
-    sql += QStringLiteral(" order by F_code");
-    dmData->OpenQuery(sql, *m_set, params);
+    const querystore::Statement st = goodsstore::giftPickerList(m_edtSearch->text());
+    dmData->OpenQuery(st.sql, *m_set, st.params);
 }
 
 void TDLGgoodDHxz::pick()

@@ -1,11 +1,11 @@
 #include "goods/TfrmGoodEdit.h"
 
-#include "core/calc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
+#include "stores/goodsstore.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 QString TfrmGoodEdit::helpText()
@@ -183,6 +181,7 @@ void TfrmGoodEdit::reject()
 void TfrmGoodEdit::clearFields()
 {
     m_id = 0;
+    m_rowver = 0;
     m_cmbType->setEditText(QString());
     for (QLineEdit* e : {m_edtCode, m_edtName, m_edtSpec, m_edtAddress})
         e->clear();
@@ -196,19 +195,40 @@ void TfrmGoodEdit::loadFromList()
 {
     if (!m_list || m_list->currentRow() < 0)
         return;
-    const auto f = [this](const char* name) { return m_list->field(QLatin1String(name)); };
-    m_id = f("F_ID").toInt();
-    m_cmbType->setEditText(f("F_type").toString());
-    m_edtCode->setText(f("F_code").toString());
-    m_edtName->setText(f("F_name").toString());
-    m_edtSpec->setText(f("F_spec").toString());
-    m_edtAddress->setText(f("F_address").toString());
-    m_cmbUnit->setEditText(f("F_unit").toString());
-    m_edtPrice1->setValue(f("F_price1").toDouble());
-    m_edtPrice2->setValue(f("F_price2").toDouble());
-    m_edtAmount->setValue(f("F_amount").toDouble());
-    m_edtRate->setValue(f("F_rate").toDouble());
-    m_memMem->setPlainText(f("F_mem").toString());
+    // The article as stored now, with the row version the save is checked against.
+    goodsstore::Goods g;
+    const qint64 id = m_list->field(QStringLiteral("F_ID")).toLongLong();
+    if (goodsstore::load(*dmData, id, &g) != store::Status::Ok) {
+        // Gone since the list was read: shown as listed, and a save is refused.
+        const auto f = [this](const char* name) { return m_list->field(QLatin1String(name)); };
+        g.id = id;
+        g.rowver = -1;
+        g.type = f("F_type").toString();
+        g.code = f("F_code").toString();
+        g.name = f("F_name").toString();
+        g.spec = f("F_spec").toString();
+        g.address = f("F_address").toString();
+        g.unit = f("F_unit").toString();
+        g.price1 = Money::fromValue(f("F_price1"));
+        g.price2 = Money::fromValue(f("F_price2"));
+        g.amount = f("F_amount").toDouble();
+        g.rate = f("F_rate").toDouble();
+        g.memo = f("F_mem").toString();
+    }
+    m_id = g.id;
+    m_rowver = g.rowver;
+    m_loadedType = g.type;
+    m_cmbType->setEditText(g.type);
+    m_edtCode->setText(g.code);
+    m_edtName->setText(g.name);
+    m_edtSpec->setText(g.spec);
+    m_edtAddress->setText(g.address);
+    m_cmbUnit->setEditText(g.unit);
+    m_edtPrice1->setValue(g.price1.toDouble());
+    m_edtPrice2->setValue(g.price2.toDouble());
+    m_edtAmount->setValue(g.amount);
+    m_edtRate->setValue(g.rate);
+    m_memMem->setPlainText(g.memo);
 }
 
 void TfrmGoodEdit::navigate(int step)
@@ -240,47 +260,51 @@ bool TfrmGoodEdit::save()
         return refuse(QStringLiteral("进货价格必须大于0！"), m_edtPrice2);
     if (m_cmbType->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("货品类型不能为空！"), m_cmbType);
-    const int found = dmData->QueryInt(QStringLiteral("Select F_ID From T_goods Where F_Code = ? "), {code});
+    // Goods are filed under a category of the list. An article whose category
+    // was deleted since it was filed may keep it.
+    const QString typed = m_cmbType->currentText().trimmed();
+    QString type = goodsstore::categoryNamed(*dmData, typed);
+    if (type.isEmpty() && m_mode == Edit && typed.compare(m_loadedType.trimmed(), Qt::CaseInsensitive) == 0)
+        type = typed;
+    if (type.isEmpty())
+        return refuse(QStringLiteral("商品类别“") + typed +
+                          QStringLiteral("”不存在，请从列表中选择已有的类别！"),
+                      m_cmbType);
+    const qint64 found = goodsstore::idOfCode(*dmData, code);
     if (found > 0 && (m_mode != Edit || found != m_id))
         return refuse(QStringLiteral("商品编号重复，请重新输入！"), m_edtCode);
 
-    const double rate = std::clamp(m_edtRate->value(), 0.0, 1.0);
-    QVariantList params{m_cmbType->currentText().trimmed(),
-                        code,
-                        m_edtName->text().trimmed(),
-                        m_edtSpec->text().trimmed(),
-                        m_edtAddress->text().trimmed(),
-                        m_cmbUnit->currentText().trimmed(),
-                        m_edtPrice1->value(),
-                        m_edtPrice2->value()};
-    QString sql;
-    if (m_mode == Edit) {
-        // The stock is left to sales and stock movements: writing back the
-        // figure loaded here would undo a sale made meanwhile.
-        sql = QStringLiteral(
-            "update t_goods set F_type = ?, F_code = ?, F_name = ?, F_spec = ?, F_address = ?, "
-            "F_unit = ?, F_price1 = ?, F_price2 = ?, F_rate = ?, F_mem = ? where F_ID = ?");
-        params << rate << m_memMem->toPlainText() << m_id;
-    } else {
-        sql = QStringLiteral(
-            "insert into t_goods(F_type,F_code,F_name,F_spec,F_address,F_unit,F_price1,F_price2,"
-            "F_amount,F_rate,F_mem) values(?,?,?,?,?,?,?,?,?,?,?)");
-        params << m_edtAmount->value() << rate << m_memMem->toPlainText();
+    goodsstore::Goods g;
+    g.id = m_mode == Edit ? m_id : 0;
+    g.rowver = m_rowver;
+    g.type = type;
+    g.code = code;
+    g.name = m_edtName->text();
+    g.spec = m_edtSpec->text();
+    g.address = m_edtAddress->text();
+    g.unit = m_cmbUnit->currentText();
+    g.price1 = Money::fromDouble(m_edtPrice1->value());
+    g.price2 = Money::fromDouble(m_edtPrice2->value());
+    g.amount = m_edtAmount->value(); // new goods only: an edit leaves the stock to sales and movements
+    g.rate = m_edtRate->value();
+    g.memo = m_memMem->toPlainText();
+    const store::Status st = goodsstore::save(*dmData, g);
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
     }
-    bool saved = false;
-    {
-        TransactionGuard tx(*dmData);
-        QSqlQuery q(dmData->ADOcnn());
-        saved = tx.active() && execBound(q, sql, params, "goods save") && tx.commit();
-    }
-    if (!saved) {
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
+    if (m_mode == Edit)
+        m_rowver = g.rowver;
     if (m_reopen)
         m_reopen(code);
     if (m_mode == New && m_chkContinue->isChecked()) {
+        // The next article is most likely of the same category.
         clearFields();
+        m_cmbType->setEditText(type);
         m_edtCode->setFocus();
         return true;
     }

@@ -62,7 +62,9 @@ private:
     Mode m_mode;
     TDataSet* m_list;
     std::function<void(const QString&)> m_reopen;
-    int m_id = 0;
+    qint64 m_id = 0;
+    qint64 m_rowver = 0; // of the article as loaded
+    QString m_loadedType;
     QComboBox* m_cmbType;
     QLineEdit* m_edtCode;
     QLineEdit* m_edtName;

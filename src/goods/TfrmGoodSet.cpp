@@ -11,6 +11,7 @@
 #include "goods/TfrmGoodEdit.h"
 #include "goods/goodsui.h"
 #include "report/reportprint.h"
+#include "stores/goodsstore.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,17 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString escapeLike(const QString& text)
-{
-    QString out;
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& text)
 {
     auto* b = new QToolButton(bar);
@@ -47,16 +37,6 @@ QToolButton* toolButton(QToolBar* bar, const QString& name, const QString& text)
     return b;
 }
 } // namespace
-
-QString TfrmGoodSet::containsPattern(const QString& text)
-{
-    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
-}
-
-QString TfrmGoodSet::startsPattern(const QString& text)
-{
-    return escapeLike(text) + QLatin1Char('%');
-}
 
 TfrmGoodSet::TfrmGoodSet(QWidget* parent)
     : QDialog(parent), m_goods(new TDataSet(this)), m_categories(new TDataSet(this)),
@@ -232,37 +212,24 @@ void TfrmGoodSet::updateCount()
 
 void TfrmGoodSet::queryGoods(const QString& locateCode)
 {
-    QString sql = QStringLiteral("select * from t_goods where (1=1) ");
-    QVariantList params;
-    const QString type = m_cmbType->currentText().trimmed();
-    if (!type.isEmpty()) {
-        sql += QStringLiteral("and F_type like ? escape '\\' ");
-        params << startsPattern(type);
-    }
-    const QString text = m_edtSearch->text().trimmed();
-    if (!text.isEmpty()) {
-        sql +=
-            QStringLiteral("and (F_code like ? escape '\\' or F_name like ? escape '\\' or F_address like ? "
-                           "escape '\\') ");
-        const QString p = containsPattern(text);
-        params << p << p << p;
-    }
-    sql += QStringLiteral("order by F_code");
-    dmData->OpenQuery(sql, *m_goods, params);
+    const querystore::Statement st = goodsstore::list({m_cmbType->currentText(), m_edtSearch->text()});
+    dmData->OpenQuery(st.sql, *m_goods, st.params);
     if (!locateCode.isEmpty())
         m_goods->locate(QStringLiteral("F_code"), locateCode);
 }
 
 void TfrmGoodSet::openCategories(const QString& locateCode)
 {
-    dmData->OpenQuery(QStringLiteral("select * from T_goodLB order by F_code"), *m_categories);
+    const querystore::Statement st = goodsstore::categories();
+    dmData->OpenQuery(st.sql, *m_categories, st.params);
     if (!locateCode.isEmpty())
         m_categories->locate(QStringLiteral("F_code"), locateCode);
 }
 
 void TfrmGoodSet::openGifts(const QString& locateCode)
 {
-    dmData->OpenQuery(QStringLiteral("select * from T_goodDH order by F_code"), *m_gifts);
+    const querystore::Statement st = goodsstore::gifts();
+    dmData->OpenQuery(st.sql, *m_gifts, st.params);
     if (!locateCode.isEmpty())
         m_gifts->locate(QStringLiteral("F_code"), locateCode);
 }
@@ -300,6 +267,20 @@ void TfrmGoodSet::reject()
         QDialog::reject();
 }
 
+bool TfrmGoodSet::reportDelete(store::Status status)
+{
+    switch (status) {
+    case store::Status::Ok:
+        return true;
+    case store::Status::Conflict:
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    default:
+        ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), mkError);
+        return false;
+    }
+}
+
 void TfrmGoodSet::addGoods()
 {
     TfrmGoodEdit dlg(
@@ -331,12 +312,15 @@ void TfrmGoodSet::deleteGoods()
     const QString name = m_goods->field(QStringLiteral("F_name")).toString();
     if (ShowMess(QStringLiteral("真的要删除当前商品\"") + name + QStringLiteral("\"？"), mkQuestion) == maNo)
         return;
-    if (dmData->DeleteById(QStringLiteral("t_goods"), m_goods->field(QStringLiteral("F_ID")))) {
-        const int row = m_goods->currentRow();
-        queryGoods();
-        m_goods->setCurrentRow(row);
-        updateCount();
-    }
+    const store::Status st = goodsstore::remove(*dmData, m_goods->field(QStringLiteral("F_ID")).toLongLong(),
+                                                m_goods->field(QStringLiteral("F_rowver")).toLongLong());
+    if (!reportDelete(st) && st != store::Status::Conflict)
+        return;
+    // Reopened after a conflict too, to show the row as it is now.
+    const int row = m_goods->currentRow();
+    queryGoods();
+    m_goods->setCurrentRow(row);
+    updateCount();
 }
 
 void TfrmGoodSet::stockMove()
@@ -345,7 +329,7 @@ void TfrmGoodSet::stockMove()
         ShowMess(QStringLiteral("商品列表为空，请选择进货的商品！"), mkError);
         return;
     }
-    if (m_goods->field(QStringLiteral("F_type")).toString() == QStringLiteral("服务类")) {
+    if (m_goods->field(QStringLiteral("F_type")).toString() == goodsstore::serviceCategoryName()) {
         ShowMess(QStringLiteral("服务类商品不能进货！"), mkInformation);
         return;
     }
@@ -389,7 +373,7 @@ void TfrmGoodSet::editCategory()
 {
     if (m_categories->isEmpty())
         return;
-    if (m_categories->field(QStringLiteral("F_code")).toString() == QLatin1String("000000")) {
+    if (m_categories->field(QStringLiteral("F_code")).toString() == goodsstore::serviceCategoryCode()) {
         ShowMess(QStringLiteral("服务类为系统默认类别，不能修改！"), mkInformation);
         return;
     }
@@ -402,7 +386,7 @@ void TfrmGoodSet::deleteCategory()
 {
     if (m_categories->isEmpty())
         return;
-    if (m_categories->field(QStringLiteral("F_code")).toString() == QLatin1String("000000")) {
+    if (m_categories->field(QStringLiteral("F_code")).toString() == goodsstore::serviceCategoryCode()) {
         ShowMess(QStringLiteral("服务类为系统默认类别，不能删除！"), mkInformation);
         return;
     }
@@ -410,7 +394,8 @@ void TfrmGoodSet::deleteCategory()
     if (ShowMess(QStringLiteral("真的要删除当前商品类别 ") + name + QStringLiteral("吗？"), mkQuestion) ==
         maNo)
         return;
-    if (dmData->DeleteById(QStringLiteral("T_goodLB"), m_categories->field(QStringLiteral("F_ID")))) {
+    if (reportDelete(
+            goodsstore::removeCategory(*dmData, m_categories->field(QStringLiteral("F_ID")).toLongLong()))) {
         const int row = m_categories->currentRow();
         openCategories();
         m_categories->setCurrentRow(row);
@@ -445,9 +430,12 @@ void TfrmGoodSet::deleteGift()
     if (ShowMess(QStringLiteral("真的要删除当前兑换商品 ") + name + QStringLiteral("吗？"), mkQuestion) ==
         maNo)
         return;
-    if (dmData->DeleteById(QStringLiteral("T_goodDH"), m_gifts->field(QStringLiteral("F_ID")))) {
-        const int row = m_gifts->currentRow();
-        openGifts();
-        m_gifts->setCurrentRow(row);
-    }
+    const store::Status st =
+        goodsstore::removeGift(*dmData, m_gifts->field(QStringLiteral("F_ID")).toLongLong(),
+                               m_gifts->field(QStringLiteral("F_rowver")).toLongLong());
+    if (!reportDelete(st) && st != store::Status::Conflict)
+        return;
+    const int row = m_gifts->currentRow();
+    openGifts();
+    m_gifts->setCurrentRow(row);
 }

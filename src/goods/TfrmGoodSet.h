@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storetx.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -49,11 +51,6 @@ public:
     void editGift();
     void deleteGift();
 
-    // The LIKE pattern matching a typed text anywhere (wildcards typed by the
-    // operator are taken as characters).
-    static QString containsPattern(const QString& text);
-    static QString startsPattern(const QString& text);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
@@ -61,6 +58,8 @@ protected:
 private:
     bool handleKey(QKeyEvent* event);
     void updateCount();
+    // Message of a delete that failed; true when it went through.
+    bool reportDelete(store::Status status);
 
     TDataSet* m_goods;
     TDataSet* m_categories;

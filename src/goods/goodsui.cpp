@@ -6,9 +6,12 @@
 #include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "widgets/TMoneyEdit.h"
+#include "stores/codestore.h"
+#include "stores/goodsstore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,15 +72,23 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 
 void focusNext(QWidget* window)
 {
-    if (QWidget* f = QApplication::focusWidget(); f && window->isAncestorOf(f)) {
-        QWidget* next = f->nextInFocusChain();
-        while (next && next != f &&
-               (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-                !window->isAncestorOf(next)))
-            next = next->nextInFocusChain();
-        if (next)
-            next->setFocus(Qt::TabFocusReason);
-    }
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !window->isAncestorOf(f))
+        return;
+    // The widget that takes the focus for `w` (an editable drop-down's text
+    // box hands it to the drop-down).
+    const auto target = [](QWidget* w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
+    QWidget* next = f->nextInFocusChain();
+    while (next && next != f &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            !window->isAncestorOf(next) || target(next) == f || f->isAncestorOf(next)))
+        next = next->nextInFocusChain();
+    if (next && next != f)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 bool isEnter(const QKeyEvent* e)
@@ -94,6 +105,12 @@ TRefillCombo::TRefillCombo(QWidget* parent, const QString& name, std::function<Q
     setInsertPolicy(QComboBox::NoInsert);
     if (lineEdit())
         lineEdit()->setMaxLength(50);
+    // Completion inside the box itself: a completion pop-up would take Enter
+    // and the following keys away from the dialog.
+    if (QCompleter* c = completer()) {
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
 }
 
 void TRefillCombo::refill()
@@ -114,27 +131,22 @@ void TRefillCombo::focusInEvent(QFocusEvent* event)
 
 QStringList categoryNames()
 {
-    return dmData->comboItems(QStringLiteral("select distinct F_name from T_goodLB where (F_name <> '') "));
+    return goodsstore::categoryNames(*dmData);
 }
 
 QStringList clerkNames()
 {
-    return dmData->comboItems(
-        QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "),
-        {QStringLiteral("empname")});
+    return codestore::clerkNames(*dmData);
 }
 
 QStringList unitNames()
 {
-    return dmData->comboItems(
-        QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "),
-        {QStringLiteral("unit")});
+    return codestore::unitNames(*dmData);
 }
 
 QStringList pointRatios()
 {
-    return dmData->comboItems(QStringLiteral("select distinct F_rate from t_code where F_type = ? "),
-                              {QStringLiteral("xiaofeijifen")});
+    return codestore::pointRatios(*dmData);
 }
 
 // ---------------------------------------------------------------- cell editors

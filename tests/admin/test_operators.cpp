@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -285,8 +286,52 @@ private slots:
         // Only offered catalogue rows can be ticked.
         env.exec("update Limits set F_flag=0 where F_code='503'");
         TFrmLimitGl dlg(TFrmLimitGl::New);
-        QCOMPARE(dlg.limitList()->count(), 46);
-        QVERIFY(dlg.limitList()->findItems(QStringLiteral("数据备份恢复"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(dlg.limitBoxes().size(), 46);
+        for (QCheckBox* box : dlg.limitBoxes())
+            QVERIFY(box->text() != QStringLiteral("数据备份恢复"));
+    }
+
+    // Every permission is shown with its whole name, under the menu that
+    // holds its command, and the dialog fits a 1024x768 screen.
+    void permissionsShownInFullByMenu()
+    {
+        TestEnv env;
+        TFrmLimitGl dlg(TFrmLimitGl::New);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY2(dlg.width() <= 1024 && dlg.height() <= 700,
+                 qPrintable(QString::number(dlg.width()) + QLatin1Char('x') + QString::number(dlg.height())));
+        const QStringList menus{"文件", "编辑", "输出", "统计", "数据", "其他操作"};
+        QSqlQuery q(env.dm().ADOcnn());
+        q.exec(QStringLiteral("select F_code, F_name from Limits where F_flag = 1 order by F_ID"));
+        int shown = 0;
+        QStringList groupOrder;
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            const QString name = q.value(1).toString();
+            QCheckBox* box = nullptr;
+            for (QCheckBox* b : dlg.findChildren<QCheckBox*>())
+                if (b->text() == name)
+                    box = b;
+            QVERIFY2(box, qPrintable(name));
+            QVERIFY2(box->isVisible(), qPrintable(name));
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(name));
+            const QRect inDialog(box->mapTo(&dlg, QPoint(0, 0)), box->size());
+            QVERIFY2(dlg.rect().contains(inDialog), qPrintable(name));
+            auto* group = qobject_cast<QGroupBox*>(box->parentWidget());
+            QVERIFY2(group, qPrintable(name));
+            QCOMPARE(group->title(), menus.value(code.left(1).toInt() - 1));
+            if (!groupOrder.contains(group->title()))
+                groupOrder << group->title();
+            ++shown;
+        }
+        QCOMPARE(shown, 47);
+        QCOMPARE(groupOrder, menus);
+        // Ticking by the keyboard: Enter moves on, Space ticks.
+        QCheckBox* first = dlg.limitBoxes().first();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Space);
+        QCOMPARE(dlg.ticked(), QStringList{first->text()});
     }
 
     void commandCentresAndLogs()

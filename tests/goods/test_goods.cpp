@@ -99,6 +99,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         TestEnv env;
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','饮料')");
         addGoods(env, "G1", "旧", "饮料", 1);
         TfrmGoodSet set;
         set.show();
@@ -115,6 +116,7 @@ private slots:
     void newGoodsSavedAndListed()
     {
         TestEnv env;
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','饮料')");
         TfrmGoodSet set;
         set.show();
         TfrmGoodEdit dlg(
@@ -128,8 +130,10 @@ private slots:
         dlg.amountBox()->setValue(12);
         dlg.memoBox()->setPlainText(" 冰镇 ");
         QVERIFY(dlg.save());
-        QCOMPARE(dlg.result(), 0); // keeps adding: fields cleared, window open
+        QCOMPARE(dlg.result(), 0); // keeps adding: fields cleared but the category, window open
         QVERIFY(dlg.codeBox()->text().isEmpty());
+        QVERIFY(dlg.nameBox()->text().isEmpty());
+        QCOMPARE(dlg.typeBox()->currentText().trimmed(), QStringLiteral("饮料"));
         QCOMPARE(
             env.value("select F_type || '|' || F_name || '|' || F_mem from t_goods where F_code=?", {"A'1"})
                 .toString(),
@@ -137,6 +141,82 @@ private slots:
         QCOMPARE(env.value("select F_rate from t_goods where F_code=?", {"A'1"}).toDouble(), 1.0);
         QCOMPARE(stockOf(env, "A'1"), 12.0);
         QCOMPARE(set.goodsSet()->field("F_code").toString(), QStringLiteral("A'1"));
+    }
+
+    // Goods are filed under categories that exist; an article whose category
+    // was deleted since can still be edited as long as it keeps it.
+    void categoryMustExist_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unknown") << int(TfrmGoodEdit::New) << "烫发次" << false;
+        QTest::newRow("prefix of one") << int(TfrmGoodEdit::New) << "美" << false;
+        QTest::newRow("known, blanks and case aside") << int(TfrmGoodEdit::New) << " hair " << true;
+        QTest::newRow("edit keeps a deleted one") << int(TfrmGoodEdit::Edit) << "旧类" << true;
+        QTest::newRow("edit moves to an unknown one") << int(TfrmGoodEdit::Edit) << "烫发次" << false;
+    }
+    void categoryMustExist()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, category);
+        QFETCH(bool, saved);
+        TestEnv env;
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','美发')");
+        env.exec("insert into T_goodLB(F_code,F_name) values('002','Hair')");
+        addGoods(env, "G1", "洗发", "旧类", 1);
+        TfrmGoodSet set;
+        set.show();
+        TfrmGoodEdit dlg(TfrmGoodEdit::Mode(mode), set.goodsSet(), nullptr, &set);
+        dlg.show();
+        if (mode == TfrmGoodEdit::New)
+            fill(dlg, category, "G2", "烫发", 30, 10);
+        else
+            dlg.typeBox()->setEditText(category);
+        QCOMPARE(dlg.save(), saved);
+        if (saved) {
+            QVERIFY(env.mess().messages.isEmpty());
+            return;
+        }
+        QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("商品类别“") + category.trimmed() +
+                                                 QStringLiteral("”不存在，请从列表中选择已有的类别！")});
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     QStringLiteral("cmbType"));
+        QCOMPARE(env.value("select count(*) from t_goods").toInt(), 1);
+        QCOMPARE(env.value("select F_type from t_goods").toString(), QStringLiteral("旧类"));
+    }
+
+    // Enter moves on from every field of the editor, the drop-downs included,
+    // and what is typed lands in the field that has the focus.
+    void enterWalksThroughTheEditor()
+    {
+        TestEnv env;
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','Drinks')");
+        env.exec("insert into t_code(F_Name,F_type) values('btl','unit')");
+        TfrmGoodEdit dlg(TfrmGoodEdit::New, nullptr, nullptr);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto name = [&focused] { return focused() ? focused()->objectName() : QString(); };
+        dlg.typeBox()->setFocus();
+        QTRY_VERIFY(dlg.typeBox()->hasFocus());
+        const QStringList typed{"Drinks", "G1", "Cola", "500ml", "HZ", "btl"};
+        const QStringList order{"cmbType",    "edtCode", "edtName",  "edtSpec",
+                                "edtAddress", "cmbUnit", "edtPrice1"};
+        for (int i = 0; i < typed.size(); ++i) {
+            QVERIFY2(dlg.isAncestorOf(focused()), qPrintable(order.at(i)));
+            QTest::keyClicks(focused(), typed.at(i));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(name(), order.at(i + 1));
+        }
+        QCOMPARE(dlg.typeBox()->currentText(), QStringLiteral("Drinks"));
+        QCOMPARE(dlg.codeBox()->text(), QStringLiteral("G1"));
+        QCOMPARE(dlg.unitBox()->currentText(), QStringLiteral("btl"));
+        // Nothing typed was added to the list.
+        QCOMPARE(dlg.unitBox()->count(),
+                 env.value("select count(distinct F_Name) from t_code where F_type='unit' and F_Name<>''")
+                     .toInt());
+        QCOMPARE(dlg.result(), 0);
     }
 
     void minimumDiscountTyping()

@@ -1,11 +1,11 @@
-#include "admin/classtree.h"
+#include "stores/classtree.h"
 
+#include "core/calc.h"
 #include "core/database.h"
 #include "core/dmdata.h"
+#include "core/storetx.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace classtree {
 
@@ -13,22 +13,22 @@ namespace {
 
 const QString kMemberTree = QStringLiteral("memtype");
 
-int width(const QString& table, const QString& column, int fallback)
+int width(TdmData& dm, const QString& table, const QString& column, int fallback)
 {
-    const int w = dmData ? database::columnWidth(dmData->ADOcnn(), table, column) : 0;
+    const int w = database::columnWidth(dm.ADOcnn(), table, column);
     return w > 0 ? w : fallback;
 }
 
 // Why a path cannot be stored, or empty text.
-QString pathProblem(const QString& kind, const QString& path)
+QString pathProblem(TdmData& dm, const QString& kind, const QString& path)
 {
-    const int pathWidth = width(QStringLiteral("t_treecode"), QStringLiteral("F_likecode"), 255);
+    const int pathWidth = width(dm, QStringLiteral("t_treecode"), QStringLiteral("F_likecode"), 255);
     if (path.size() > pathWidth)
         return QStringLiteral("类别路径不能超过 ") + QString::number(pathWidth) +
                QStringLiteral(" 个字符，请使用较短的类别名称！");
     if (kind.compare(kMemberTree, Qt::CaseInsensitive) == 0) {
         // Members keep the whole path as their class.
-        const int memberWidth = width(QStringLiteral("t_member"), QStringLiteral("F_type"), 50);
+        const int memberWidth = width(dm, QStringLiteral("t_member"), QStringLiteral("F_type"), 50);
         if (path.size() > memberWidth)
             return QStringLiteral("会员类别的完整路径不能超过 ") + QString::number(memberWidth) +
                    QStringLiteral(" 个字符，请使用较短的类别名称！");
@@ -41,11 +41,6 @@ QString duplicateMessage(const QString& name)
     return QStringLiteral("同一级别中已有名为“") + name + QStringLiteral("”的类别，请重新输入！");
 }
 
-bool exec(QSqlQuery& q, const QString& sql, const QVariantList& params)
-{
-    return execBound(q, sql, params, "class tree");
-}
-
 Result refused(const QString& message)
 {
     return Result{Result::Refused, message, {}};
@@ -56,35 +51,50 @@ Result failed()
     return Result{Result::Failed, failureMessage(), {}};
 }
 
+// Highest code that the next code of `code` in `mode` follows.
+QString highestCode(store::Transaction& tx, const QString& kind, const QString& code, int mode)
+{
+    const QString prefix = mode == 1 ? code.left(std::max<qsizetype>(0, code.size() - 3)) : code;
+    const int len = static_cast<int>(prefix.size()) + 3;
+    const Dialect& d = tx.dm().dialect();
+    QString sql = QStringLiteral("select max(F_code) from t_treecode where F_flag = ? and ") +
+                  d.length(QStringLiteral("F_code")) + QStringLiteral(" = ?");
+    QVariantList params{kind, len};
+    if (!prefix.isEmpty()) {
+        sql += QStringLiteral(" and ") + d.mid(QStringLiteral("F_code"), 1, static_cast<int>(prefix.size())) +
+               QStringLiteral(" = ?");
+        params << prefix;
+    }
+    return tx.value(sql, params).toString();
+}
+
 // Adds a class: mode 1 beside `code`, mode 2 below it.
-Result insertClass(const QString& kind, const QString& code, int mode, const QString& parentPath,
+Result insertClass(TdmData& dm, const QString& kind, const QString& code, int mode, const QString& parentPath,
                    const QString& typedName)
 {
     const QString name = typedName.trimmed();
     const QString path = childPath(parentPath, name);
-    if (const QString problem = nameProblem(kind, name, path); !problem.isEmpty())
+    if (const QString problem = nameProblem(dm, kind, name, path); !problem.isEmpty())
         return refused(problem);
 
-    TransactionGuard tx(*dmData);
-    if (!tx.active())
+    store::Transaction tx(dm);
+    const QVariant same = tx.value(
+        QStringLiteral("select count(*) from t_treecode where F_flag = ? and F_likecode = ?"), {kind, path});
+    if (!tx.ok())
         return failed();
-    QSqlQuery q(dmData->ADOcnn());
-    if (!exec(q, QStringLiteral("select count(*) from t_treecode where F_flag = ? and F_likecode = ?"),
-              {kind, path}) ||
-        !q.next())
-        return failed();
-    if (q.value(0).toInt() > 0)
+    if (same.toInt() > 0)
         return refused(duplicateMessage(name));
-    q.finish();
 
-    const QString newCode = dmData->NextTreeCode(code, kind, mode);
+    const QString newCode = calc::nextTreeCode(code, highestCode(tx, kind, code, mode), mode);
     const qsizetype expected = mode == 1 ? code.size() : code.size() + 3;
+    if (!tx.ok())
+        return failed();
     if (newCode.size() != expected)
         return refused(mode == 1 ? QStringLiteral("同一级别中已有 999 个类别，不能再增加！")
                                  : QStringLiteral("此类别下已有 999 个子类，不能再增加！"));
-    if (!exec(q, QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag)values(?,?,?,?)"),
-              {newCode, name, path, kind}) ||
-        !tx.commit())
+    tx.exec(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(?,?,?,?)"),
+            {newCode, name, path, kind});
+    if (!tx.commit())
         return failed();
     return Result{Result::Done, {}, newCode};
 }
@@ -112,49 +122,55 @@ QString childPath(const QString& parentPath, const QString& name)
     return parentPath + QLatin1Char('\\') + name;
 }
 
-QString nameProblem(const QString& kind, const QString& name, const QString& path)
+QString nameProblem(TdmData& dm, const QString& kind, const QString& name, const QString& path)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("类别名称不能为空！");
     if (name.contains(QLatin1Char('\\')))
         return QStringLiteral("类别名称中不能含有“\\”字符，它用来分隔类别的各级名称！");
-    const int nameWidth = width(QStringLiteral("t_treecode"), QStringLiteral("F_name"), 50);
+    const int nameWidth = width(dm, QStringLiteral("t_treecode"), QStringLiteral("F_name"), 50);
     if (name.size() > nameWidth)
         return QStringLiteral("类别名称不能超过 ") + QString::number(nameWidth) + QStringLiteral(" 个字符！");
-    return pathProblem(kind, path);
+    return pathProblem(dm, kind, path);
 }
 
-Result addClass(const QString& kind, const QString& parentCode, const QString& parentPath,
+QString nextCode(TdmData& dm, const QString& kind, const QString& code, int mode)
+{
+    const QString c = code == QLatin1String("000") ? QString() : code;
+    store::Transaction tx(dm);
+    const QString next = calc::nextTreeCode(c, highestCode(tx, kind, c, mode), mode);
+    tx.commit();
+    return next;
+}
+
+Result addClass(TdmData& dm, const QString& kind, const QString& parentCode, const QString& parentPath,
                 const QString& name)
 {
     const QString code = parentCode == QLatin1String("000") ? QString() : parentCode;
-    return insertClass(kind, code, 2, parentPath, name);
+    return insertClass(dm, kind, code, 2, parentPath, name);
 }
 
-Result addSibling(const QString& kind, const QString& siblingCode, const QString& parentPath,
+Result addSibling(TdmData& dm, const QString& kind, const QString& siblingCode, const QString& parentPath,
                   const QString& name)
 {
-    return insertClass(kind, siblingCode, 1, parentPath, name);
+    return insertClass(dm, kind, siblingCode, 1, parentPath, name);
 }
 
-Result renameClass(const QString& kind, const QString& code, const QString& oldPath,
+Result renameClass(TdmData& dm, const QString& kind, const QString& code, const QString& oldPath,
                    const QString& parentPath, const QString& typedName)
 {
     const QString name = typedName.trimmed();
     const QString newPath = childPath(parentPath, name);
     if (name.isEmpty() || newPath.trimmed().compare(oldPath.trimmed(), Qt::CaseInsensitive) == 0)
         return Result{Result::Unchanged, {}, code};
-    if (const QString problem = nameProblem(kind, name, newPath); !problem.isEmpty())
+    if (const QString problem = nameProblem(dm, kind, name, newPath); !problem.isEmpty())
         return refused(problem);
 
-    TransactionGuard tx(*dmData);
-    if (!tx.active())
-        return failed();
-    QSqlQuery q(dmData->ADOcnn());
-    if (!exec(q,
-              QStringLiteral(
-                  "select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"),
-              {kind}))
+    store::Transaction tx(dm);
+    QSqlQuery q = tx.select(
+        QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"),
+        {kind});
+    if (!tx.ok())
         return failed();
 
     // New paths of the class and of every class below it, parents first.
@@ -177,57 +193,55 @@ Result renameClass(const QString& kind, const QString& code, const QString& oldP
         if (parent == paths.constEnd())
             continue; // a code without its parent is left as it is
         const QString path = childPath(*parent, q.value(1).toString());
-        if (const QString problem = pathProblem(kind, path); !problem.isEmpty())
+        if (const QString problem = pathProblem(dm, kind, path); !problem.isEmpty())
             return refused(problem);
         paths.insert(rowCode, path);
         changes.append({rowCode, path});
     }
     q.finish();
 
-    if (!exec(q,
-              QStringLiteral(
-                  "update t_treecode set F_name = ?,F_likeCode = ? where (F_code = ? and F_flag = ?) "),
-              {name, newPath, code, kind}))
-        return failed();
+    tx.exec(
+        QStringLiteral("update t_treecode set F_name = ?, F_likecode = ? where F_code = ? and F_flag = ?"),
+        {name, newPath, code, kind});
     for (const auto& [rowCode, path] : std::as_const(changes))
-        if (!exec(q,
-                  QStringLiteral("update t_treecode set F_likeCode = ? where (F_code = ? and F_flag = ?) "),
-                  {path, rowCode, kind}))
-            return failed();
+        tx.exec(QStringLiteral("update t_treecode set F_likecode = ? where F_code = ? and F_flag = ?"),
+                {path, rowCode, kind});
 
-    if (kind.compare(kMemberTree, Qt::CaseInsensitive) == 0 && !storedPath.isEmpty()) {
+    if (kind.compare(kMemberTree, Qt::CaseInsensitive) == 0 && !storedPath.isEmpty() && tx.ok()) {
         // Members filed under the class or below it follow the new name.
         const QString below = storedPath + QLatin1Char('\\');
-        if (!exec(q,
-                  QStringLiteral("select F_ID,F_type from t_member where F_type = ? or ") +
-                      dmData->dialect().mid(QStringLiteral("F_type"), 1, static_cast<int>(below.size())) +
-                      QStringLiteral(" = ?"),
-                  {storedPath, below}))
-            return failed();
+        QSqlQuery m =
+            tx.select(QStringLiteral("select F_ID,F_type from t_member where F_type = ? or ") +
+                          dm.dialect().mid(QStringLiteral("F_type"), 1, static_cast<int>(below.size())) +
+                          QStringLiteral(" = ?"),
+                      {storedPath, below});
         QVector<QPair<QVariant, QString>> members;
-        while (q.next()) {
-            const QString old = q.value(1).toString();
+        while (m.next()) {
+            const QString old = m.value(1).toString();
             const QString path = newPath + old.mid(storedPath.size());
-            if (const QString problem = pathProblem(kind, path); !problem.isEmpty())
+            if (const QString problem = pathProblem(dm, kind, path); !problem.isEmpty())
                 return refused(problem);
-            members.append({q.value(0), path});
+            members.append({m.value(0), path});
         }
-        q.finish();
+        m.finish();
         for (const auto& [id, path] : std::as_const(members))
-            if (!exec(q, QStringLiteral("update t_member set F_type = ? where F_ID = ?"), {path, id}))
-                return failed();
+            tx.exec(QStringLiteral("update t_member set F_type = ? where F_ID = ?"), {path, id});
     }
     if (!tx.commit())
         return failed();
     return Result{Result::Done, {}, code};
 }
 
-bool deleteClass(const QString& kind, const QString& code)
+bool deleteClass(TdmData& dm, const QString& kind, const QString& code)
 {
     if (code.isEmpty() || code == QLatin1String("000"))
         return false;
-    return dmData->ExecSql(QStringLiteral("delete from t_treecode where F_code like ? and F_flag = ? "),
-                           {QString(code + QLatin1Char('%')), kind});
+    store::Transaction tx(dm);
+    tx.exec(QStringLiteral("delete from t_treecode where F_flag = ? and ") +
+                dm.dialect().mid(QStringLiteral("F_code"), 1, static_cast<int>(code.size())) +
+                QStringLiteral(" = ?"),
+            {kind, code});
+    return tx.commit();
 }
 
 QString failureMessage()
