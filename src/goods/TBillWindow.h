@@ -1,6 +1,7 @@
 #pragma once
 
-#include "goods/billstore.h"
+#include "stores/billstore.h"
+#include "stores/membersummary.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataSet;
-class TFrmMain;
 
 // What the bill windows have in common: the member the bill is for, the
 // date, number, clerk and memo boxes, the printing and closing buttons, the
@@ -36,8 +36,13 @@ public:
     QLineEdit* memoBox() const { return m_edtMemo; }
     QPushButton* designButton() const { return m_btnDesign; }
 
+    // The member list printed with the bill (the "frxDD" data set); optional.
+    void setMemberRows(TDataSet* rows) { m_memberRows = rows; }
+    // The bill as saved (valid after the window closed with OK).
+    const billstore::Header& savedBill() const { return m_saved; }
+
 protected:
-    TBillWindow(TFrmMain* main, bool edit, QWidget* parent);
+    TBillWindow(const MemberSummary& member, bool edit, QWidget* parent);
 
     // Escape, Enter without a question only after "取消" or a save.
     void reject() override;
@@ -66,16 +71,20 @@ protected:
     bool saveOrCancelKey(const QKeyEvent* e);
 
     // The header as the boxes show it (number, totals and points left to the window).
-    billstore::Header header(int kind) const;
-    // Saves an edited header under the number in its box; tells a number
-    // already taken and returns its result.
-    billstore::Result saveEdited(billstore::Header& h);
+    billstore::Header header(BillKind kind) const;
+    // Reads the bill to edit into the date, number, clerk and memo boxes;
+    // false when it is gone.
+    bool loadHeader(int billId, billstore::Bill* out);
+    // Saves an edited header under the number in its box; true when saved,
+    // otherwise the message is shown and the input kept.
+    bool saveEdited(billstore::Header& h);
+    // Shows the message for a save that did not go through.
+    void showFailure(store::Status status, billstore::Refusal why);
     // A new bill whose number is already in use takes the next free one.
-    void renumberIfTaken(const QString& prefix);
-    // After a save: the number box shows the saved number, the main window
-    // the member and the bill; the log line (if any) is written and the
-    // window closes.
-    void saved(const QString& code, const QString& logLine);
+    void renumberIfTaken(BillKind kind);
+    // After a save: the number box shows the saved number, the bill is kept
+    // for the caller, the log line (if any) is written and the window closes.
+    void saved(const billstore::Header& h, const QString& logLine);
 
     // The report variables every bill answers the same way (invalid for others).
     QVariant commonVariable(const QString& name) const;
@@ -84,10 +93,13 @@ protected:
     void previewReport(const QString& name, TDataSet* lines);
     void designReport(const QString& name, TDataSet* lines, const QStringList& variables);
 
-    TFrmMain* m_main;
+    MemberSummary m_member;
+    billstore::MemberFigures m_figures;
     bool m_edit;
     int m_billId = 0;
-    QString m_oldCode;
+    qint64 m_rowVersion = 0;
+    billstore::Header m_saved;
+    TDataSet* m_memberRows = nullptr;
     int m_memberId = 0;
     QString m_cardNo;
     QString m_memberName;

@@ -7,10 +7,10 @@
 #include "goods/TfrmDhRecEdit.h"
 #include "goods/TfrmXsRecEdit.h"
 #include "goods/TfrmXsRecEdit1.h"
-#include "goods/billstore.h"
 #include "goods/goodsui.h"
 #include "members/TMoneyEdit.h"
 #include "report/reportprint.h"
+#include "stores/billstore.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -204,20 +204,20 @@ private slots:
                    "select F_HYcode || '|' || F_FKprice || '|' || F_ZZprice || '|' || F_billcode || '|' || "
                    "F_OperName from T_HyxjREC")
                 .toString(),
-            QString("M1|49.4999|0.0|" + code + "|admin"));
+            QString("M1|49.5|0.0|" + code + "|admin")); // amounts are stored in cents
         QCOMPARE(
             env.value("select F_flag || '|' || F_OperFlag || '|' || F_totalprice || '|' || F_hyJF || '|' || "
                       "F_JFtype || '|' || F_empName || '|' || F_mem || '|' || F_editDate from depotM")
                 .toString(),
-            QString("1|1|49.4999|4.95|10|小王|备注'1|" + QDate::currentDate().toString("yyyy-MM-dd")));
+            QString("1|1|49.5|4.95|10|小王|备注'1|" + QDate::currentDate().toString("yyyy-MM-dd")));
         QVERIFY(env.value("select F_date from depotM")
                     .toString()
                     .startsWith(QDate::currentDate().toString("yyyy-MM-dd ")));
         QCOMPARE(env.value("select group_concat(F_GoodCode || ':' || F_Amount || ':' || F_Rate || ':' || "
                            "F_TotalPrice || ':' || F_Code, ',') from (select * from depotD order by F_ID)")
                      .toString(),
-                 QString("G1:2.0:0.9:22.5:%1,G2:2.0:0.85:17.0:%1,A'3:3.0:1.0:9.9999:%1").arg(code));
-        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 49.4999);
+                 QString("G1:2.0:0.9:22.5:%1,G2:2.0:0.85:17.0:%1,A'3:3.0:1.0:10.0:%1").arg(code));
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 49.5);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 4.95);
         QCOMPARE(b.main.billSet()->field("F_code").toString(), code);
         QCOMPARE(b.main.memberSet()->field("F_hycode").toString(), QStringLiteral("M1"));
@@ -248,7 +248,7 @@ private slots:
             QStringLiteral("2|-1|11.25|1.13"));
         QCOMPARE(env.value("select F_FKprice from T_HyxjREC where F_billcode=?", {returnCode}).toDouble(),
                  0.0);
-        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 38.2499);
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 38.25);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 3.82);
         QCOMPARE(member(env, "M1", "F_beginJE").toDouble(), 11.25);
 
@@ -442,7 +442,11 @@ private slots:
         addMember(env, "M1", 0, 0.85, 0);
         addGoods(env, "G1", 12.34567, 0.9, 10);
         Browser b("M1");
-        TfrmXsRecEdit bill(&b.main, 1, false, "XF1");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        m.rate = 0.85;
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
         bill.show();
         typeCode(bill.grid(), 0, "NOPE");
         QCOMPARE(env.mess().texts(), QStringList{"商品 \"NOPE\" 不存在，请检查输入？"});
@@ -562,11 +566,15 @@ private slots:
         }
         QSqlQuery(env.dm().ADOcnn()).exec("commit");
         // Past 999 the counter starts again and takes the one gap left.
-        QCOMPARE(billstore::freeBillCode(head + "500", "XF"), QString(head + "000"));
+        const auto freeCode = [&env](const QString& wanted) {
+            store::Transaction tx(env.dm());
+            return billstore::freeBillCode(tx, wanted, "XF");
+        };
+        QCOMPARE(freeCode(head + "500"), QString(head + "000"));
         env.exec("insert into depotM(F_code,F_empID,F_OperFlag,F_flag) values(?,1,1,1)",
                  {QString(head + "000")});
-        QCOMPARE(billstore::freeBillCode(head + "500", "XF"), QString());
-        QCOMPARE(billstore::freeBillCode("XF20000101001", "XF"), QStringLiteral("XF20000101001"));
+        QCOMPARE(freeCode(head + "500"), QString());
+        QCOMPARE(freeCode("XF20000101001"), QStringLiteral("XF20000101001"));
     }
 
     void countCardVisit()
