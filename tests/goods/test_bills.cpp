@@ -553,6 +553,56 @@ private slots:
         QCOMPARE(b.main.billSet()->field("F_code").toString(), QString(today + "050"));
     }
 
+    // Another copy changes the bill while this one shows it: the edit and the
+    // delete are refused with the message, nothing is written and the
+    // operator's input stays in the window.
+    void billChangedByAnotherCopy()
+    {
+        TestEnv env;
+        const int id = addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        env.exec(
+            "insert into depotM(F_code,F_date,F_empID,F_JFtype,F_totalprice,F_hyJF,F_OperFlag,F_flag,F_mem) "
+            "values('XF1','2024-01-02 10:00:00',?,'10',10,1,1,1,'原来')",
+            {id});
+        env.exec("insert into depotD(F_Code,F_empID,F_GoodCode,F_Amount,F_Price,F_Rate,F_TotalPrice) "
+                 "values('XF1',?,'G1',1,10,1,10)",
+                 {id});
+        Browser b("M1");
+        QVERIFY(b.main.billSet()->locate("F_code", "XF1"));
+        Dialogs d;
+        QString memoKept;
+        bool stayed = false;
+        d.bill = [&](TfrmXsRecEdit& bill) {
+            bill.show();
+            if (bill.lines()->recordCount() != 1)
+                return int(QDialog::Rejected);
+            env.exec("update depotM set F_code = 'XF2', F_rowver = F_rowver + 1"); // the other copy
+            bill.memoBox()->setText("我的备注");
+            stayed = !bill.confirm() && bill.isVisible() && bill.result() != QDialog::Accepted;
+            memoKept = bill.memoBox()->text();
+            return bill.result();
+        };
+        b.main.command("actBillEdit")->trigger();
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QVERIFY(stayed);
+        QCOMPARE(memoKept, QStringLiteral("我的备注"));
+        QCOMPARE(env.value("select F_code || '|' || F_mem || '|' || F_rowver from depotM").toString(),
+                 QStringLiteral("XF2|原来|1"));
+        QCOMPARE(env.value("select F_Code from depotD").toString(), QStringLiteral("XF1"));
+
+        // The list still shows the bill as it was read; deleting it is refused.
+        b.main.refreshBills("XF2");
+        QVERIFY(b.main.billSet()->locate("F_code", "XF2"));
+        env.exec("update depotM set F_mem = '又改了', F_rowver = F_rowver + 1");
+        env.mess().clear();
+        b.main.command("actBillDelete")->trigger();
+        QCOMPARE(env.mess().texts(),
+                 (QStringList{"真的要删除当前消费单号为“XF2”吗？", store::conflictMessage()}));
+        QCOMPARE(count(env, "depotM"), 1);
+        QCOMPARE(stockOf(env, "G1"), 10.0);
+    }
+
     void dayWithEveryNumberTaken()
     {
         TestEnv env;
