@@ -13,6 +13,7 @@
 #include "stores/billstore.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -601,6 +602,34 @@ private slots:
                  (QStringList{"真的要删除当前消费单号为“XF2”吗？", store::conflictMessage()}));
         QCOMPARE(count(env, "depotM"), 1);
         QCOMPARE(stockOf(env, "G1"), 10.0);
+    }
+
+    // Picking a ratio from the drop-down keeps it, and the points follow it.
+    void pointsRatioPickedFromTheList()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 50, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        typeCode(bill.grid(), 0, "G1");
+        auto* ratio = bill.findChild<QComboBox*>("cmbRatio");
+        ratio->setFocus();
+        QTRY_VERIFY(ratio->hasFocus());
+        const int at = ratio->findText("10");
+        QVERIFY(at >= 0);
+        ratio->showPopup();
+        QAbstractItemView* view = ratio->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(at, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(ratio->currentText(), QStringLiteral("10"));
+        QCOMPARE(bill.pointsBox()->value(), 5.0);
     }
 
     void dayWithEveryNumberTaken()
