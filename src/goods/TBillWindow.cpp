@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/grid/dbgrid.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
 #include "report/reportprint.h"
@@ -218,6 +219,56 @@ void TBillWindow::saved(const billstore::Header& h, const QString& logLine)
         dmData->WriteLog(logLine);
     m_leaving = true;
     accept();
+}
+
+void TBillWindow::gotoCell(TDBGrid* grid, int row, const QString& field)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, std::max(0, grid->findColumn(field))));
+}
+
+void TBillWindow::gridEnter(TDBGrid* grid, goodsui::TBillCellDelegate* delegate, const GridSteps& steps)
+{
+    delegate->post();
+    const QModelIndex idx = grid->currentIndex();
+    if (!idx.isValid()) {
+        if (!grid->isReadOnly() && steps.addLine)
+            steps.addLine();
+        return;
+    }
+    const int row = idx.row();
+    const QString field = grid->column(idx.column()).fieldName;
+    const QString code = QStringLiteral("F_GoodCode");
+    const QString amount = QStringLiteral("F_Amount");
+    int next = idx.column() + 1;
+    while (next < grid->gridColumnCount() && grid->isColumnHidden(next))
+        ++next;
+    const bool lastColumn = next >= grid->gridColumnCount();
+    if (grid->isReadOnly()) {
+        if (!lastColumn)
+            grid->setCurrentIndex(grid->model()->index(row, next));
+        else if (row + 1 < grid->model()->rowCount())
+            gotoCell(grid, row + 1, code);
+        return;
+    }
+    if (field.compare(code, Qt::CaseInsensitive) == 0) {
+        const QString typed = grid->model()->index(row, idx.column()).data(Qt::EditRole).toString().trimmed();
+        if (typed.isEmpty())
+            steps.pick();
+        else if (steps.lookup(row))
+            gotoCell(grid, row, amount);
+        return; // an unknown code stays in its cell
+    }
+    if (field.compare(amount, Qt::CaseInsensitive) == 0 || lastColumn) {
+        if (row + 1 < grid->model()->rowCount())
+            gotoCell(grid, row + 1, code);
+        else if (!steps.blank(row))
+            steps.addLine();
+        else
+            gotoCell(grid, row, code);
+        return;
+    }
+    grid->setCurrentIndex(grid->model()->index(row, next));
 }
 
 QVariant TBillWindow::commonVariable(const QString& name) const

@@ -4,6 +4,7 @@
 #include "stores/membersummary.h"
 
 #include <QDialog>
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -14,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataSet;
+class TDBGrid;
+namespace goodsui {
+class TBillCellDelegate;
+}
 
 // What the bill windows have in common: the member the bill is for, the
 // date, number, clerk and memo boxes, the printing and closing buttons, the
@@ -85,6 +90,21 @@ protected:
     // After a save: the number box shows the saved number, the bill is kept
     // for the caller, the log line (if any) is written and the window closes.
     void saved(const billstore::Header& h, const QString& logLine);
+
+    // Enter in the line grid: a typed code is looked up and the cursor goes
+    // to the quantity; Enter on an empty code opens the picker; Enter on the
+    // quantity (or the last column) goes to the next line's code, adding a
+    // line after the last one. Elsewhere the cursor moves to the next cell.
+    struct GridSteps
+    {
+        std::function<bool(int row)> lookup; // fills the line from its code
+        std::function<void()> pick;          // the goods or gift picker
+        std::function<void()> addLine;       // appends a line, cursor on its code
+        std::function<bool(int row)> blank;  // the line holds nothing yet
+    };
+    void gridEnter(TDBGrid* grid, goodsui::TBillCellDelegate* delegate, const GridSteps& steps);
+    // Puts the grid's cursor on a field of a line.
+    static void gotoCell(TDBGrid* grid, int row, const QString& field);
 
     // The report variables every bill answers the same way (invalid for others).
     QVariant commonVariable(const QString& name) const;

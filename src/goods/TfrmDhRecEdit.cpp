@@ -239,20 +239,25 @@ void TfrmDhRecEdit::pickGifts()
     if (m_edit)
         return;
     m_delegate->post();
+    int picked = -1;
     TDLGgoodDHxz picker(
-        [this](const TDataSet& list) {
+        [this, &picked](const TDataSet& list) {
             int row = m_lines->recordCount() - 1;
             if (row < 0 || !blankLine(row)) {
                 addLine();
                 row = m_lines->recordCount() - 1;
             }
             m_lines->setCurrentRow(row);
+            picked = row;
             fillLine(row, list.field(QStringLiteral("F_code")).toString(),
                      list.field(QStringLiteral("F_name")).toString(),
                      list.field(QStringLiteral("F_jifen")).toDouble());
         },
         this);
     commands::execDialog(picker);
+    // The quantity of the last article picked comes next.
+    if (picked >= 0)
+        gotoCell(m_grid, picked, QStringLiteral("F_Amount"));
 }
 
 void TfrmDhRecEdit::onValueChanged(int row, int col)
@@ -373,10 +378,16 @@ bool TfrmDhRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
     if (saveOrCancelKey(e))
         return true;
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
+        pickGifts();
+        return true;
+    }
     if (!goodsui::isEnter(e))
         return false;
     if (target == m_grid || m_grid->isAncestorOf(target)) {
-        goodsui::gridEnter(m_grid, m_delegate, [this](int row) { lookupGift(row); });
+        gridEnter(m_grid, m_delegate,
+                  {[this](int row) { return lookupGift(row); }, [this] { pickGifts(); },
+                   [this] { addLine(); }, [this](int row) { return blankLine(row); }});
         return true;
     }
     goodsui::focusNext(this);

@@ -324,8 +324,9 @@ void TfrmXsRecEdit::pickGoods()
     if (m_edit)
         return;
     m_delegate->post();
+    int picked = -1;
     TDlgGoodXz picker(
-        [this](const TDataSet& list) {
+        [this, &picked](const TDataSet& list) {
             const auto f = [&list](const char* name) { return list.field(QLatin1String(name)); };
             billstore::Goods g;
             g.code = f("F_code").toString();
@@ -343,10 +344,14 @@ void TfrmXsRecEdit::pickGoods()
                 row = m_lines->recordCount() - 1;
             }
             m_lines->setCurrentRow(row);
+            picked = row;
             fillLine(row, g);
         },
         this);
     commands::execDialog(picker);
+    // The quantity of the last article picked comes next.
+    if (picked >= 0)
+        gotoCell(m_grid, picked, QStringLiteral("F_Amount"));
 }
 
 void TfrmXsRecEdit::onValueChanged(int row, int col)
@@ -490,10 +495,16 @@ bool TfrmXsRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
     if (saveOrCancelKey(e))
         return true;
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
+        pickGoods();
+        return true;
+    }
     if (!goodsui::isEnter(e))
         return false;
     if (target == m_grid || m_grid->isAncestorOf(target)) {
-        goodsui::gridEnter(m_grid, m_delegate, [this](int row) { lookupGoods(row); });
+        gridEnter(m_grid, m_delegate,
+                  {[this](int row) { return lookupGoods(row); }, [this] { pickGoods(); },
+                   [this] { addLine(); }, [this](int row) { return blankLine(row); }});
         return true;
     }
     goodsui::focusNext(this);

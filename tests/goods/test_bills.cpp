@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -456,9 +457,9 @@ private slots:
         QCOMPARE(bill.lines()->value(0, "F_Price").toDouble(), 12.3457);
         QCOMPARE(bill.lines()->value(0, "F_Rate").toDouble(), 0.9);
         QCOMPARE(bill.lines()->value(0, "F_Amount").toDouble(), 1.0);
-        // Enter moved on to the next cell.
+        // Enter moved on to the quantity.
         QCOMPARE(bill.grid()->column(bill.grid()->currentIndex().column()).fieldName,
-                 QStringLiteral("F_GoodName"));
+                 QStringLiteral("F_Amount"));
         // The price editor takes four decimals and refuses a fifth.
         const QModelIndex price = bill.grid()->model()->index(0, bill.grid()->findColumn("F_Price"));
         bill.grid()->setCurrentIndex(price);
@@ -630,6 +631,66 @@ private slots:
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(ratio->currentText(), QStringLiteral("10"));
         QCOMPARE(bill.pointsBox()->value(), 5.0);
+    }
+
+    // At the counter, keys only: code, Enter, quantity, Enter, next code; the
+    // picker opens on F3 and on Enter in an empty code cell.
+    void keyboardFlowInTheGrid()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        addGoods(env, "G2", 20, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        TDBGrid* g = bill.grid();
+        const auto field = [g] { return g->column(g->currentIndex().column()).fieldName; };
+        const auto type = [](const QString& text) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        QTRY_VERIFY(g->hasFocus());
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+
+        type("G1");
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->value(0, "F_GoodName").toString(), QStringLiteral("商品G1"));
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(field(), QStringLiteral("F_Amount"));
+        type("3");
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->value(0, "F_Amount").toDouble(), 3.0);
+        QCOMPARE(bill.lines()->value(0, "F_GoodName").toString(), QStringLiteral("商品G1"));
+        QCOMPARE(bill.lines()->recordCount(), 2);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+
+        // Enter on the empty code opens the picker; the picked article's quantity comes next.
+        Dialogs d;
+        int pickers = 0;
+        d.goodsPicker = [&pickers](TDlgGoodXz& picker) {
+            ++pickers;
+            picker.list()->locate("F_code", "G2");
+            picker.pick();
+            return int(QDialog::Rejected);
+        };
+        key(Qt::Key_Return);
+        QCOMPARE(pickers, 1);
+        QCOMPARE(bill.lines()->value(1, "F_GoodCode").toString(), QStringLiteral("G2"));
+        QCOMPARE(field(), QStringLiteral("F_Amount"));
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->recordCount(), 3);
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+        key(Qt::Key_F3);
+        QCOMPARE(pickers, 2);
+        QCOMPARE(bill.lines()->recordCount(), 3);
+        QCOMPARE(bill.totalBox()->value(), 70.0);
+        QCOMPARE(env.mess().texts(), QStringList());
     }
 
     void dayWithEveryNumberTaken()
