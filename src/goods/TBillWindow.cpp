@@ -5,9 +5,12 @@
 #include "core/grid/dbgrid.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
+#include "members/TMoneyEdit.h"
 #include "report/reportprint.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -131,6 +134,50 @@ bool TBillWindow::saveOrCancelKey(const QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+bool TBillWindow::refuseNumberKey(const QKeyEvent* e, TDBGrid* grid)
+{
+    auto* box = qobject_cast<TMoneyEdit*>(QApplication::focusWidget());
+    if (!box || box->isReadOnly() || !isAncestorOf(box))
+        return false;
+    QString typed;
+    if (e->matches(QKeySequence::Paste)) {
+        typed = QGuiApplication::clipboard()->text().trimmed();
+    } else {
+        typed = e->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & Qt::ControlModifier))
+            return false;
+    }
+    // What the box would hold after the key: a box not yet being edited
+    // takes the key in place of its whole text.
+    QString text;
+    int pos = 0;
+    qsizetype len = 0;
+    if (box->isEditing()) {
+        text = box->text();
+        pos = box->cursorPosition();
+        if (box->hasSelectedText()) {
+            pos = box->selectionStart();
+            len = box->selectedText().size();
+        }
+    }
+    text.replace(pos, len, typed);
+    if (box->acceptsText(text))
+        return false;
+    QString what = box->accessibleName();
+    if (grid && grid->isAncestorOf(box) && grid->currentIndex().isValid())
+        what = grid->column(grid->currentIndex().column()).title;
+    QString rule =
+        box->decimals() > 0
+            ? QString(QStringLiteral("最多 ") + QString::number(box->decimals()) + QStringLiteral(" 位小数"))
+            : QStringLiteral("不带小数");
+    if (!box->allowNegative())
+        rule += QStringLiteral("，不能为负数");
+    ShowMess(QStringLiteral("“") + what + QStringLiteral("”只能填写数字（") + rule + QStringLiteral("），“") +
+                 text + QStringLiteral("”不能接受，请检查输入！"),
+             mkInformation);
+    return true;
 }
 
 billstore::Header TBillWindow::header(BillKind kind) const

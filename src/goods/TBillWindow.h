@@ -74,6 +74,10 @@ protected:
 
     // Ctrl+S saves, Escape cancels; true when the key was one of them.
     bool saveOrCancelKey(const QKeyEvent* e);
+    // A key or a paste that would put into the focused number box what it
+    // cannot hold ("1e300" in a quantity) is refused with a message naming
+    // the field (the grid column for a cell); true when refused.
+    bool refuseNumberKey(const QKeyEvent* e, TDBGrid* grid);
 
     // The header as the boxes show it (number, totals and points left to the window).
     billstore::Header header(BillKind kind) const;

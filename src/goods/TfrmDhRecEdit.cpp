@@ -376,7 +376,7 @@ bool TfrmDhRecEdit::confirm()
 
 bool TfrmDhRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
-    if (saveOrCancelKey(e))
+    if (saveOrCancelKey(e) || refuseNumberKey(e, m_grid))
         return true;
     if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
         pickGifts();

@@ -493,7 +493,7 @@ bool TfrmXsRecEdit::confirm()
 
 bool TfrmXsRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
-    if (saveOrCancelKey(e))
+    if (saveOrCancelKey(e) || refuseNumberKey(e, m_grid))
         return true;
     if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
         pickGoods();

@@ -49,6 +49,8 @@ TfrmXsRecEdit1::TfrmXsRecEdit1(const MemberSummary& member, int billId, QWidget*
     m_edtPoints = goodsui::moneyEdit(grpBill, QStringLiteral("edtPoints"), 2, false);
     m_edtUses = goodsui::moneyEdit(grpBill, QStringLiteral("edtUses"), 2, false);
     m_edtUses->setAllowNegative(false);
+    m_edtUses->setAccessibleName(QStringLiteral("本次消费次数"));
+    m_edtPoints->setAccessibleName(QStringLiteral("增加积分"));
     bg->addWidget(new QLabel(QStringLiteral("消费日期："), grpBill), 0, 0);
     bg->addWidget(m_dtDate, 0, 1);
     bg->addWidget(new QLabel(QStringLiteral("消费单号："), grpBill), 0, 2);
@@ -68,6 +70,8 @@ TfrmXsRecEdit1::TfrmXsRecEdit1(const MemberSummary& member, int billId, QWidget*
 
     addButtonRow(lay, QStringLiteral("单据设置"), QStringLiteral("单据打印"), true);
     new goodsui::KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+        if (refuseNumberKey(e, nullptr))
+            return true;
         if (e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier) {
             if (m_btnOk->isEnabled())
                 confirm();

@@ -693,6 +693,53 @@ private slots:
         QCOMPARE(env.mess().texts(), QStringList());
     }
 
+    // A figure the box cannot hold is refused with a message, never taken
+    // apart into another number.
+    void numberTheBoxCannotTake_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exponent in the quantity")
+            << "F_Amount"
+            << "1e300" << 1.0 << "“数量”只能填写数字（最多 4 位小数），“1e”不能接受，请检查输入！";
+        QTest::newRow("fifth decimal of the price")
+            << "F_Price"
+            << "2.12345" << 2.1234
+            << "“单价”只能填写数字（最多 4 位小数，不能为负数），“2.12345”不能接受，请检查输入！";
+        QTest::newRow("a plain quantity") << "F_Amount"
+                                          << "12.5" << 12.5 << "";
+    }
+    void numberTheBoxCannotTake()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, kept);
+        QFETCH(QString, message);
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        typeCode(bill.grid(), 0, "G1");
+        bill.grid()->setCurrentIndex(bill.grid()->model()->index(0, bill.grid()->findColumn(field)));
+        int refused = 0;
+        for (const QChar c : typed) {
+            const int before = int(env.mess().texts().size());
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            refused += int(env.mess().texts().size()) - before;
+            if (refused)
+                break; // the operator reads the message and stops
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(env.mess().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(bill.lines()->value(0, field).toDouble(), kept);
+    }
+
     void dayWithEveryNumberTaken()
     {
         TestEnv env;
