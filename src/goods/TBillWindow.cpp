@@ -129,8 +129,10 @@ bool TBillWindow::saveOrCancelKey(const QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (m_btnCancel->isEnabled())
-            m_btnCancel->click();
+        if (m_btnCancel->isEnabled() && (!hasUnsavedLines() || goodsui::confirmLeave(this))) {
+            m_leaving = true;
+            QDialog::reject();
+        }
         return true;
     }
     return false;

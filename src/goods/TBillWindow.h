@@ -72,7 +72,10 @@ protected:
     // the administrator only), "确定" and "取消" on the right.
     void addButtonRow(QBoxLayout* lay, const QString& designText, const QString& printText, bool printFirst);
 
-    // Ctrl+S saves, Escape cancels; true when the key was one of them.
+    // A new bill holding lines that Escape would lose.
+    virtual bool hasUnsavedLines() const { return false; }
+    // Ctrl+S saves, Escape cancels (asking first when lines would be lost);
+    // true when the key was one of them.
     bool saveOrCancelKey(const QKeyEvent* e);
     // A key or a paste that would put into the focused number box what it
     // cannot hold ("1e300" in a quantity) is refused with a message naming

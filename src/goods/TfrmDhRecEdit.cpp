@@ -180,6 +180,17 @@ bool TfrmDhRecEdit::blankLine(int row) const
            m_lines->value(row, QStringLiteral("F_totalJF")).toDouble() == 0;
 }
 
+bool TfrmDhRecEdit::hasUnsavedLines() const
+{
+    if (m_edit)
+        return false;
+    m_delegate->post();
+    for (int r = 0; r < m_lines->recordCount(); ++r)
+        if (!blankLine(r))
+            return true;
+    return false;
+}
+
 void TfrmDhRecEdit::addLine()
 {
     if (m_edit)

@@ -42,6 +42,9 @@ public:
     goodsui::TBillCellDelegate* cellDelegate() const { return m_delegate; }
     TMoneyEdit* totalBox() const { return m_edtTotal; }
 
+protected:
+    bool hasUnsavedLines() const override;
+
 private:
     void onValueChanged(int row, int col);
     QVector<QVariantList> rows() const;

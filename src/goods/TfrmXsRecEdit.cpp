@@ -252,6 +252,17 @@ bool TfrmXsRecEdit::blankLine(int row) const
            m_lines->value(row, QStringLiteral("F_TotalPrice")).toDouble() == 0;
 }
 
+bool TfrmXsRecEdit::hasUnsavedLines() const
+{
+    if (m_edit)
+        return false;
+    m_delegate->post();
+    for (int r = 0; r < m_lines->recordCount(); ++r)
+        if (!blankLine(r))
+            return true;
+    return false;
+}
+
 void TfrmXsRecEdit::addLine()
 {
     if (m_edit)

@@ -53,6 +53,9 @@ public:
     TMoneyEdit* pointsBox() const { return m_edtPoints; }
     QLabel* balanceLabel() const { return m_lblBalance; }
 
+protected:
+    bool hasUnsavedLines() const override;
+
 private:
     void loadMember();
     void loadBill(int billId);

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "core/dataset.h"
 #include "core/grid/dbgrid.h"
+#include "goods/TBillWindow.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
 #include "goods/TfrmDhRecEdit.h"
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 int addMember(TestEnv& env, const QString& card, int type, double rate, double balance, double beginJF = 0)
@@ -738,6 +740,54 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(env.mess().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(bill.lines()->value(0, field).toDouble(), kept);
+    }
+
+    // Escape in a bill with lines asks before the lines are lost; an empty bill just closes.
+    void escapeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("redemption");
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("bill with a line, no") << false << true << 2 << false;
+        QTest::newRow("bill with a line, yes") << false << true << 1 << true;
+        QTest::newRow("empty bill") << false << false << 0 << true;
+        QTest::newRow("redemption with a line, no") << true << true << 2 << false;
+    }
+    void escapeAsksFirst()
+    {
+        QFETCH(bool, redemption);
+        QFETCH(bool, withLine);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0, 100);
+        addGoods(env, "G1", 10, 0, 10);
+        env.exec("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values('G1','雨伞',5,30)");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        std::unique_ptr<TBillWindow> bill;
+        TDBGrid* grid = nullptr;
+        if (redemption) {
+            auto* r = new TfrmDhRecEdit(m);
+            grid = r->grid();
+            bill.reset(r);
+        } else {
+            auto* x = new TfrmXsRecEdit(m, BillKind::Consumption);
+            grid = x->grid();
+            bill.reset(x);
+        }
+        bill->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bill.get()));
+        if (withLine)
+            typeCode(grid, 0, "G1");
+        env.mess().answers = {answer};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(env.mess().texts(),
+                 withLine ? QStringList{QString("真的要退 \"" + bill->windowTitle() + "\" 操作界面吗？")}
+                          : QStringList());
+        QCOMPARE(bill->isVisible(), !closed);
+        QCOMPARE(bill->result(), int(QDialog::Rejected));
     }
 
     void dayWithEveryNumberTaken()
