@@ -7,7 +7,7 @@
 #include "core/database.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "goods/billstore.h"
+#include "stores/billstore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -129,8 +129,8 @@ int main(int argc, char** argv)
     for (int s = 0; s < saves; ++s) {
         const int member = 1 + static_cast<int>(rng.bounded(members));
         billstore::Header h;
-        h.kind = billstore::Consumption;
-        h.code = dm.NextBillCode(QStringLiteral("XF"));
+        h.kind = BillKind::Consumption;
+        h.code = billstore::nextNumber(dm, BillKind::Consumption);
         h.date = QDate::currentDate();
         h.memberId = member;
         h.cardNo = QStringLiteral("H%1").arg(member, 7, 10, QLatin1Char('0'));
@@ -143,18 +143,18 @@ int main(int argc, char** argv)
             line.goodCode = QStringLiteral("G%1").arg(good, 5, 10, QLatin1Char('0'));
             line.goodName = QStringLiteral("商品%1").arg(good);
             line.amount = 1;
-            line.price = 10;
+            line.price = Money::fromYuan(10);
             line.rate = 0.9;
-            line.total = 9;
+            line.total = Money::fromYuan(9);
             bill << line;
-            h.total += 9;
+            h.total += Money::fromYuan(9);
         }
-        h.points = h.total / 10;
+        h.points = h.total.toDouble() / 10;
         QElapsedTimer t;
         t.start();
-        const billstore::Result r = billstore::saveNewSale(h, bill, billstore::Payment{h.total, 0});
+        const store::Status r = billstore::saveNewSale(dm, h, bill, billstore::Payment{h.total, Money()});
         ms << t.nsecsElapsed() / 1e6;
-        if (r != billstore::Result::Saved) {
+        if (r != store::Status::Ok) {
             std::fprintf(stderr, "save %d failed\n", s);
             return 1;
         }
@@ -163,8 +163,8 @@ int main(int argc, char** argv)
     const double median =
         ms.size() % 2 ? ms.at(ms.size() / 2) : (ms.at(ms.size() / 2 - 1) + ms.at(ms.size() / 2)) / 2;
     std::printf(
-        "saving a 30-line bill, %d saves: median %.2f ms, min %.2f ms, max %.2f ms (target < 50 ms)\n", saves,
-        median, ms.first(), ms.last());
+        "saving a 30-line bill, %d saves: median %.2f ms, min %.2f ms, max %.2f ms (target <= 20 ms)\n",
+        saves, median, ms.first(), ms.last());
     dmData = nullptr;
-    return median < 50 ? 0 : 2;
+    return median <= 20 ? 0 : 2;
 }

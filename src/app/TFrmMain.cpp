@@ -1001,7 +1001,7 @@ void TFrmMain::OpenDetailQueries(bool all)
             return;
         dmData->OpenQuery(
             QStringLiteral("select F_ID,F_code,F_date,F_editDate,F_empName,(F_totalprice * F_operFlag) as F_totalprice, "
-                           "(F_hyJF * F_operFlag) as F_hyJF,F_mem,F_JFtype,F_flag,F_Operflag from depotM where "
+                           "(F_hyJF * F_operFlag) as F_hyJF,F_mem,F_JFtype,F_flag,F_Operflag,F_rowver from depotM where "
                            "((F_empID = ?)and(F_flag = 1 or F_flag = 2 or F_flag = 4)) order by F_ID"),
             *m_qryXiaofei, {id.isValid() ? id : QVariant(-1)});
         onBillRowChanged();

@@ -7,6 +7,7 @@
 #include "core/support.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
+#include "stores/billstore.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TDLGgoodJTH::TDLGgoodJTH(TDataSet* goods, QWidget* parent)
@@ -111,59 +110,42 @@ bool TDLGgoodJTH::save()
 {
     if (!m_goods || m_row < 0)
         return false;
-    const bool stockIn = m_rbIn->isChecked();
-    const double qty = m_edtAmount->value();
-    const QString code = m_goods->value(m_row, QStringLiteral("F_code")).toString().trimmed();
+    const auto f = [this](const char* name) { return m_goods->value(m_row, QLatin1String(name)); };
+    billstore::StockMove move;
+    move.goodsId = f("F_ID").toInt();
+    move.goodsCode = f("F_code").toString().trimmed();
+    move.stockIn = m_rbIn->isChecked();
+    move.quantity = m_edtAmount->value();
+    move.memo = m_edtMemo->text();
+    move.price1 = Money::fromValue(f("F_price1"));
+    move.price2 = Money::fromValue(f("F_price2"));
+    move.operName = dmData->CurrentOperator;
     // The stock as it stands in the database, not as the list last read it.
-    const double stock = dmData->QueryFloat(QStringLiteral("select F_amount from t_goods where F_ID = ?"),
-                                            {m_goods->value(m_row, QStringLiteral("F_ID"))});
-    const QString error = billcalc::stockMoveError(stockIn, qty, stock);
+    const double stock = billstore::stockById(*dmData, move.goodsId);
+    const QString error = billcalc::stockMoveError(move.stockIn, move.quantity, stock);
     if (!error.isEmpty()) {
         ShowMess(error, mkInformation);
-        if (!(qty > 0))
+        if (!(move.quantity > 0))
             m_edtAmount->setFocus();
         return false;
     }
-    const double delta = stockIn ? qty : -qty;
-    bool saved = false;
-    {
-        TransactionGuard tx(*dmData);
-        QSqlQuery q(dmData->ADOcnn());
-        saved = tx.active() &&
-                q.prepare(QStringLiteral("update t_goods set F_amount = F_amount + ? where F_ID = ?"));
-        if (saved) {
-            q.addBindValue(delta);
-            q.addBindValue(m_goods->value(m_row, QStringLiteral("F_ID")));
-            saved = q.exec();
-        }
-        QSqlQuery rec(dmData->ADOcnn());
-        saved =
-            saved && rec.prepare(QStringLiteral(
-                         "insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_memo1,F_price1,F_price2,"
-                         "F_OperName,F_OperFlag) values(?,?,?,?,?,?,?,?)"));
-        if (saved) {
-            const QVariantList values{code,
-                                      dmData->dialect().dateValue(QDate::currentDate()),
-                                      qty,
-                                      m_edtMemo->text(),
-                                      m_goods->value(m_row, QStringLiteral("F_price1")),
-                                      m_goods->value(m_row, QStringLiteral("F_price2")),
-                                      dmData->CurrentOperator,
-                                      stockIn ? 1 : -1};
-            for (const QVariant& v : values)
-                rec.addBindValue(v);
-            saved = rec.exec();
-        }
-        if (!saved)
-            qWarning("stock move: %s %s", qPrintable(q.lastError().text()),
-                     qPrintable(rec.lastError().text()));
-        saved = saved && tx.commit();
+    double after = 0;
+    billstore::Refusal why = billstore::Refusal::None;
+    const store::Status s = billstore::moveStock(*dmData, move, &after, &why);
+    if (s == store::Status::Refused && why == billstore::Refusal::StockShort) {
+        // Another copy took stock out since the check above.
+        ShowMess(QStringLiteral("库存货品已经不足，请检查！"), mkInformation);
+        return false;
     }
-    if (!saved) {
+    if (s == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    }
+    if (s != store::Status::Ok) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
-    m_goods->setValue(m_row, QStringLiteral("F_amount"), stock + delta);
+    m_goods->setValue(m_row, QStringLiteral("F_amount"), after);
     m_leaving = true;
     accept();
     return true;

@@ -100,9 +100,9 @@ bool TFrmFKman::confirm()
             ShowMess(QStringLiteral("卡内余额不足，请充值后再使用，谢谢！！"), mkInformation);
             return false;
         }
-        m_payment = {p.cash, p.fromCard};
+        m_payment = {Money::fromDouble(p.cash), Money::fromDouble(p.fromCard)};
     } else {
-        m_payment = {billcalc::cashRecorded(pay, m_edtChange->value()), 0};
+        m_payment = {Money::fromDouble(billcalc::cashRecorded(pay, m_edtChange->value())), Money()};
     }
     accept();
     return true;

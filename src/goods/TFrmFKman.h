@@ -1,6 +1,6 @@
 #pragma once
 
-#include "goods/billstore.h"
+#include "stores/billstore.h"
 
 #include <QDialog>
 

@@ -1,6 +1,5 @@
 #include "goods/TfrmDhRecEdit.h"
 
-#include "app/TFrmMain.h"
 #include "widgets/commandhooks.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,37 +34,29 @@ const QStringList& lineFields()
 }
 } // namespace
 
-TfrmDhRecEdit::TfrmDhRecEdit(TFrmMain* main, bool edit, const QString& billCode, QWidget* parent)
-    : TBillWindow(main, edit, parent), m_lines(new TDataSet(this))
+TfrmDhRecEdit::TfrmDhRecEdit(const MemberSummary& member, int billId, QWidget* parent)
+    : TBillWindow(member, billId > 0, parent), m_lines(new TDataSet(this))
 {
     setObjectName(QStringLiteral("frmDhRecEdit"));
-    setWindowTitle(edit ? QStringLiteral("商品兑换记录 - 修改") : QStringLiteral("商品兑换记录 - 新增"));
+    setWindowTitle(m_edit ? QStringLiteral("商品兑换记录 - 修改") : QStringLiteral("商品兑换记录 - 新增"));
     auto* lay = new QVBoxLayout(this);
 
-    TDataSet* m = main ? main->memberSet() : nullptr;
-    const auto f = [m](const char* name) {
-        return m && m->currentRow() >= 0 ? m->field(QLatin1String(name)) : QVariant();
-    };
-    m_memberId = f("F_ID").toInt();
-    m_cardNo = f("F_hycode").toString();
-    m_memberName = f("F_name").toString();
-    m_memberPoints = calc::roundTo(f("F_hyJF").toDouble(), billcalc::kPointDecimals);
-    const bool discountCard = f("F_IFnew").toInt() == 0;
+    m_memberPoints = calc::roundTo(member.points, billcalc::kPointDecimals);
+    const bool discountCard = member.cardType == CardType::Discount;
     const QString money = goodsui::moneyFormat();
     auto* grpMember = memberGroup({
         {QStringLiteral("会员卡号："), QStringLiteral("edtHYcode"), m_cardNo},
         {QStringLiteral("会员姓名："), QStringLiteral("edtHYname"), m_memberName},
-        {QStringLiteral("会员级别："), QStringLiteral("edtJibie"), f("F_jibie").toString()},
-        {QStringLiteral("折"), QStringLiteral("edtRate"),
-         QString::number(calc::roundTo(f("F_rate").toDouble(), 2))},
+        {QStringLiteral("会员级别："), QStringLiteral("edtJibie"), m_figures.level},
+        {QStringLiteral("折"), QStringLiteral("edtRate"), QString::number(calc::roundTo(member.rate, 2))},
         {QStringLiteral("会员积分："), QStringLiteral("edtHyJF"),
          displayformat::formatNumber(m_memberPoints, QStringLiteral(",0.##;-,0.##"))},
         {QStringLiteral("累计消费："), QStringLiteral("edtHyXF"),
-         displayformat::formatNumber(f("F_hyXF").toDouble(), money)},
+         displayformat::formatNumber(m_figures.consumption.toDouble(), money)},
         {discountCard ? QStringLiteral("初始消费：") : QStringLiteral("卡内余额："),
          QStringLiteral("edtBalance"),
-         displayformat::formatNumber(discountCard ? f("F_beginXF").toDouble() : f("F_beginJE").toDouble(),
-                                     money)},
+         displayformat::formatNumber(
+             discountCard ? m_figures.initialConsumption.toDouble() : member.balance.toDouble(), money)},
     });
     lay->addWidget(grpMember);
 
@@ -122,7 +112,7 @@ TfrmDhRecEdit::TfrmDhRecEdit(TFrmMain* main, bool edit, const QString& billCode,
     m_delegate->setNumberField(QStringLiteral("F_totalJF"), 2, false);
     m_delegate->setTextColor(
         [this](int row, const QString&) { return stockShort(row) ? QColor(Qt::red) : QColor(); });
-    if (!edit) {
+    if (!m_edit) {
         m_delegate->setEllipsis(QStringLiteral("F_GoodCode"), [this] { pickGifts(); });
         m_delegate->setEllipsis(QStringLiteral("F_GoodName"), [this] { pickGifts(); });
     }
@@ -139,30 +129,25 @@ TfrmDhRecEdit::TfrmDhRecEdit(TFrmMain* main, bool edit, const QString& billCode,
     new goodsui::KeyPreview(this, [this](QKeyEvent* e, QWidget* target) { return keyPressed(e, target); });
 
     LoadGridLayout(m_grid, QStringLiteral("dhrecedit"));
-    if (edit) {
-        QSqlQuery q(dmData->ADOcnn());
-        q.prepare(
-            QStringLiteral("select F_ID,F_date,F_code,F_mem,F_empName,F_hyJF from depotM where F_code = ?"));
-        q.addBindValue(billCode);
-        if (q.exec() && q.next()) {
-            m_billId = q.value(0).toInt();
-            m_dtDate->setDate(dates::fromValue(q.value(1)));
-            m_edtCode->setText(q.value(2).toString());
-            m_edtMemo->setText(q.value(3).toString());
-            m_cmbClerk->setEditText(q.value(4).toString());
-            m_edtTotal->setValue(q.value(5).toDouble());
+    if (m_edit) {
+        billstore::Bill bill;
+        QVector<QVariantList> rows;
+        if (loadHeader(billId, &bill)) {
+            m_edtTotal->setValue(bill.header.points);
+            for (const billstore::Line& l : bill.lines)
+                rows << QVariantList{QVariant(), bill.header.code, bill.header.memberId,
+                                     l.goodCode, l.goodName,       l.amount,
+                                     l.dhJF,     l.totalJF,        l.mem};
         }
-        m_oldCode = m_edtCode->text();
+        setRows(rows, rows.isEmpty() ? -1 : 0);
         m_btnAdd->setEnabled(false);
         m_btnDel->setEnabled(false);
         menu.add->setEnabled(false);
         menu.del->setEnabled(false);
         m_grid->setReadOnly(true);
-        dmData->OpenQuery(QStringLiteral("select * from depotD where F_code = ? order by F_ID"), *m_lines,
-                          {billCode});
     } else {
         m_dtDate->setDate(QDate::currentDate());
-        m_edtCode->setText(billCode);
+        m_edtCode->setText(billstore::nextNumber(*dmData, BillKind::Redemption));
         m_edtTotal->setValue(0);
         m_grid->setReadOnly(false);
         setRows({}, -1);
@@ -193,6 +178,17 @@ bool TfrmDhRecEdit::blankLine(int row) const
     return m_lines->value(row, QStringLiteral("F_GoodCode")).toString().trimmed().isEmpty() &&
            m_lines->value(row, QStringLiteral("F_GoodName")).toString().trimmed().isEmpty() &&
            m_lines->value(row, QStringLiteral("F_totalJF")).toDouble() == 0;
+}
+
+bool TfrmDhRecEdit::hasUnsavedLines() const
+{
+    if (m_edit)
+        return false;
+    m_delegate->post();
+    for (int r = 0; r < m_lines->recordCount(); ++r)
+        if (!blankLine(r))
+            return true;
+    return false;
 }
 
 void TfrmDhRecEdit::addLine()
@@ -239,15 +235,13 @@ bool TfrmDhRecEdit::lookupGift(int row)
     const QString code = m_lines->value(row, QStringLiteral("F_GoodCode")).toString().trimmed();
     if (code.isEmpty())
         return false;
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(QStringLiteral("select F_code,f_name,F_amount,F_jiFen from T_goodDH where f_code = ?"));
-    q.addBindValue(code);
-    if (!q.exec() || !q.next()) {
+    billstore::Gift gift;
+    if (!billstore::findGift(*dmData, code, &gift)) {
         ShowMess(QStringLiteral("兑换商品 \"") + code + QStringLiteral("\" 不存在，请检查输入？"),
                  mkInformation);
         return false;
     }
-    fillLine(row, q.value(0).toString(), q.value(1).toString(), q.value(3).toDouble());
+    fillLine(row, gift.code, gift.name, gift.points);
     return true;
 }
 
@@ -256,20 +250,25 @@ void TfrmDhRecEdit::pickGifts()
     if (m_edit)
         return;
     m_delegate->post();
+    int picked = -1;
     TDLGgoodDHxz picker(
-        [this](const TDataSet& list) {
+        [this, &picked](const TDataSet& list) {
             int row = m_lines->recordCount() - 1;
             if (row < 0 || !blankLine(row)) {
                 addLine();
                 row = m_lines->recordCount() - 1;
             }
             m_lines->setCurrentRow(row);
+            picked = row;
             fillLine(row, list.field(QStringLiteral("F_code")).toString(),
                      list.field(QStringLiteral("F_name")).toString(),
                      list.field(QStringLiteral("F_jifen")).toDouble());
         },
         this);
     commands::execDialog(picker);
+    // The quantity of the last article picked comes next.
+    if (picked >= 0)
+        gotoCell(m_grid, picked, QStringLiteral("F_Amount"));
 }
 
 void TfrmDhRecEdit::onValueChanged(int row, int col)
@@ -296,9 +295,7 @@ bool TfrmDhRecEdit::stockShort(int row) const
         return false;
     auto it = m_stock.find(code);
     if (it == m_stock.end())
-        it = m_stock.insert(
-            code,
-            dmData->QueryFloat(QStringLiteral("select F_amount from T_goodDH where F_code = ?"), {code}));
+        it = m_stock.insert(code, billstore::giftStock(*dmData, code));
     return it.value() - m_lines->value(row, QStringLiteral("F_Amount")).toDouble() < 0;
 }
 
@@ -326,11 +323,9 @@ bool TfrmDhRecEdit::confirm()
         m_cmbClerk->setFocus();
         return false;
     }
-    billstore::Header h = header(billstore::Redemption);
-    billstore::Result r;
+    billstore::Header h = header(BillKind::Redemption);
     if (m_edit) {
-        r = saveEdited(h);
-        if (r == billstore::Result::NumberTaken)
+        if (!saveEdited(h))
             return false;
     } else {
         QVector<billstore::Line> lines;
@@ -345,12 +340,12 @@ bool TfrmDhRecEdit::confirm()
             l.totalJF = m_lines->value(row, QStringLiteral("F_totalJF")).toDouble();
             l.mem = m_lines->value(row, QStringLiteral("F_Mem")).toString();
             l.rate = 0;
+            l.price = Money();
             const QString lineNo = QString::number(row + 1);
             QString error;
             if (l.goodCode.isEmpty())
                 error = QStringLiteral("第 ") + lineNo + QStringLiteral(" 行的兑换商品编号不能为空！");
-            else if (dmData->QueryInt(QStringLiteral("select count(*) from T_goodDH where F_code = ?"),
-                                      {l.goodCode}) == 0)
+            else if (billstore::Gift known; !billstore::findGift(*dmData, l.goodCode, &known))
                 error =
                     QStringLiteral("兑换商品 \"") + l.goodCode + QStringLiteral("\" 不存在，请检查输入？");
             else if (!(l.amount > 0))
@@ -370,41 +365,40 @@ bool TfrmDhRecEdit::confirm()
             ShowMess(QStringLiteral("请添加兑换商品！"), mkInformation);
             return false;
         }
-        renumberIfTaken(QStringLiteral("DH"));
+        renumberIfTaken(BillKind::Redemption);
         if (!computeTotals())
             return false;
         h.code = m_edtCode->text().trimmed();
-        r = billstore::saveNewRedemption(h, lines);
-        if (r == billstore::Result::PointsShort) {
-            ShowMess(QStringLiteral("当前会员积分不足，不可以兑换！"), mkInformation);
+        billstore::Refusal why = billstore::Refusal::None;
+        const store::Status s = billstore::saveNewRedemption(*dmData, h, lines, &why);
+        if (s != store::Status::Ok) {
+            showFailure(s, why);
             return false;
         }
-        if (r == billstore::Result::NumbersUsedUp) {
-            ShowMess(QStringLiteral("今天的单据编号已经用完，无法保存！"), mkError);
-            return false;
-        }
-    }
-    if (r != billstore::Result::Saved) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
-        return false;
     }
     m_edtTotal->setValue(h.points);
     const QString logLine =
         m_edit ? QString(QStringLiteral("修改会员 \"") + m_cardNo + QStringLiteral("\" 的兑换单号为 \"") +
                          h.code + QStringLiteral("\" 的兑换记录！"))
                : QString(QStringLiteral("新增会员 \"") + m_cardNo + QStringLiteral("\" 的兑换记录！"));
-    saved(h.code, logLine);
+    saved(h, logLine);
     return true;
 }
 
 bool TfrmDhRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
-    if (saveOrCancelKey(e))
+    if (saveOrCancelKey(e) || refuseNumberKey(e, m_grid))
         return true;
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
+        pickGifts();
+        return true;
+    }
     if (!goodsui::isEnter(e))
         return false;
     if (target == m_grid || m_grid->isAncestorOf(target)) {
-        goodsui::gridEnter(m_grid, m_delegate, [this](int row) { lookupGift(row); });
+        gridEnter(m_grid, m_delegate,
+                  {[this](int row) { return lookupGift(row); }, [this] { pickGifts(); },
+                   [this] { addLine(); }, [this](int row) { return blankLine(row); }});
         return true;
     }
     goodsui::focusNext(this);

@@ -10,7 +10,6 @@ class QLineEdit;
 class QPushButton;
 class TDataSet;
 class TDBGrid;
-class TFrmMain;
 class TMoneyEdit;
 namespace goodsui {
 class TBillCellDelegate;
@@ -21,7 +20,8 @@ class TfrmDhRecEdit : public TBillWindow
 {
     Q_OBJECT
 public:
-    TfrmDhRecEdit(TFrmMain* main, bool edit, const QString& billCode, QWidget* parent = nullptr);
+    // billId 0: a new redemption under today's next number; otherwise the bill to edit.
+    explicit TfrmDhRecEdit(const MemberSummary& member, int billId = 0, QWidget* parent = nullptr);
 
     bool confirm() override;
     void addLine();
@@ -41,6 +41,9 @@ public:
     TDBGrid* grid() const { return m_grid; }
     goodsui::TBillCellDelegate* cellDelegate() const { return m_delegate; }
     TMoneyEdit* totalBox() const { return m_edtTotal; }
+
+protected:
+    bool hasUnsavedLines() const override;
 
 private:
     void onValueChanged(int row, int col);

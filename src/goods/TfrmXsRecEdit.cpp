@@ -1,6 +1,5 @@
 #include "goods/TfrmXsRecEdit.h"
 
-#include "app/TFrmMain.h"
 #include "widgets/commandhooks.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,11 +38,11 @@ const QStringList& lineFields()
 }
 } // namespace
 
-TfrmXsRecEdit::TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString& billCode, QWidget* parent)
-    : TBillWindow(main, edit, parent), m_kind(kind), m_lines(new TDataSet(this))
+TfrmXsRecEdit::TfrmXsRecEdit(const MemberSummary& member, BillKind kind, int billId, QWidget* parent)
+    : TBillWindow(member, billId > 0, parent), m_kind(kind), m_lines(new TDataSet(this))
 {
     setObjectName(QStringLiteral("frmXsRecEdit"));
-    setWindowTitle(edit ? QStringLiteral("会员消费记录 - 修改") : QStringLiteral("会员消费记录 - 新增"));
+    setWindowTitle(m_edit ? QStringLiteral("会员消费记录 - 修改") : QStringLiteral("会员消费记录 - 新增"));
     auto* lay = new QVBoxLayout(this);
 
     // Member group (filled in by loadMember()).
@@ -136,7 +134,7 @@ TfrmXsRecEdit::TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString&
                    ? QColor(Qt::red)
                    : QColor();
     });
-    if (!edit)
+    if (!m_edit)
         m_delegate->setEllipsis(QStringLiteral("F_GoodName"), [this] { pickGoods(); });
     const goodsui::LineMenu menu = goodsui::lineMenu(
         m_grid, QStringLiteral("xsrecedit"), [this] { addLine(); }, [this] { deleteLine(); });
@@ -158,8 +156,8 @@ TfrmXsRecEdit::TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString&
 
     loadMember();
     LoadGridLayout(m_grid, QStringLiteral("xsrecedit"));
-    if (edit) {
-        loadBill(billCode);
+    if (m_edit) {
+        loadBill(billId);
         m_btnAdd->setEnabled(false);
         m_btnDel->setEnabled(false);
         menu.add->setEnabled(false);
@@ -167,7 +165,7 @@ TfrmXsRecEdit::TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString&
         m_grid->setReadOnly(true);
     } else {
         m_dtDate->setDate(QDate::currentDate());
-        m_edtCode->setText(billCode);
+        m_edtCode->setText(billstore::nextNumber(*dmData, m_kind));
         m_cmbClerk->setEditText(dmData->CurrentOperator);
         m_edtTotal->setValue(0);
         m_edtPoints->setValue(0);
@@ -179,56 +177,50 @@ TfrmXsRecEdit::TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString&
 
 void TfrmXsRecEdit::loadMember()
 {
-    TDataSet* m = m_main ? m_main->memberSet() : nullptr;
-    if (!m || m->currentRow() < 0)
+    if (!m_member.isValid())
         return;
-    const auto f = [m](const char* name) { return m->field(QLatin1String(name)); };
-    m_memberId = f("F_ID").toInt();
-    m_cardNo = f("F_hycode").toString();
-    m_memberName = f("F_name").toString();
-    m_cardType = f("F_IFnew").toInt();
-    m_memberRate =
-        calc::roundTo(f("F_rate").isNull() ? 1.0 : f("F_rate").toDouble(), billcalc::kPointDecimals);
-    m_balance = f("F_beginJE").toDouble();
+    m_memberRate = calc::roundTo(m_member.rate, billcalc::kPointDecimals);
     const auto set = [this](const char* name, const QString& text) {
         findChild<QLineEdit*>(QLatin1String(name))->setText(text);
     };
     set("edtHYcode", m_cardNo);
     set("edtHYname", m_memberName);
-    set("edtJibie", f("F_jibie").toString());
+    set("edtJibie", m_figures.level);
     set("edtRate", QString::number(m_memberRate));
-    set("edtHyJF", displayformat::formatNumber(f("F_hyJF").toDouble(), QStringLiteral(",0.##;-,0.##")));
-    set("edtHyXF", displayformat::formatNumber(f("F_hyXF").toDouble(), goodsui::moneyFormat()));
-    if (m_cardType != 0) {
-        set("edtBalance", displayformat::formatNumber(m_balance, goodsui::moneyFormat()));
+    set("edtHyJF", displayformat::formatNumber(m_member.points, QStringLiteral(",0.##;-,0.##")));
+    set("edtHyXF", displayformat::formatNumber(m_figures.consumption.toDouble(), goodsui::moneyFormat()));
+    if (m_member.cardType != CardType::Discount) {
+        set("edtBalance", displayformat::formatNumber(m_member.balance.toDouble(), goodsui::moneyFormat()));
     } else {
         m_lblBalance->setText(QStringLiteral("初始消费："));
-        set("edtBalance", displayformat::formatNumber(f("F_beginXF").toDouble(), goodsui::moneyFormat()));
+        set("edtBalance",
+            displayformat::formatNumber(m_figures.initialConsumption.toDouble(), goodsui::moneyFormat()));
     }
 }
 
-void TfrmXsRecEdit::loadBill(const QString& billCode)
+void TfrmXsRecEdit::loadBill(int billId)
 {
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(QStringLiteral("select F_ID,F_date,F_code,F_JFtype,F_mem,F_empName,F_totalprice,F_hyJF,F_flag "
-                             "from depotM where F_code = ?"));
-    q.addBindValue(billCode);
-    if (q.exec() && q.next()) {
-        m_billId = q.value(0).toInt();
-        m_dtDate->setDate(dates::fromValue(q.value(1)));
-        m_edtCode->setText(q.value(2).toString());
-        m_cmbRatio->blockSignals(true);
-        m_cmbRatio->setEditText(q.value(3).toString());
-        m_cmbRatio->blockSignals(false);
-        m_edtMemo->setText(q.value(4).toString());
-        m_cmbClerk->setEditText(q.value(5).toString());
-        m_edtTotal->setValue(q.value(6).toDouble());
-        m_edtPoints->setValue(q.value(7).toDouble());
-        m_kind = q.value(8).toInt();
+    billstore::Bill bill;
+    if (!loadHeader(billId, &bill)) {
+        setRows({}, -1);
+        return;
     }
-    m_oldCode = m_edtCode->text();
-    dmData->OpenQuery(QStringLiteral("select * from depotD where F_code = ? order by F_ID"), *m_lines,
-                      {billCode});
+    const billstore::Header& h = bill.header;
+    m_cmbRatio->blockSignals(true);
+    m_cmbRatio->setEditText(h.ratio);
+    m_cmbRatio->blockSignals(false);
+    m_edtTotal->setValue(h.total.toDouble());
+    m_edtPoints->setValue(h.points);
+    m_kind = h.kind;
+    QVector<QVariantList> rows;
+    for (const billstore::Line& l : bill.lines)
+        rows << QVariantList{
+            QVariant(), h.code,   h.memberId,         l.goodCode, l.goodName,         l.type, l.spec, l.unit,
+            l.address,  l.amount, l.price.toDouble(), l.rate,     l.total.toDouble(), l.mem};
+    m_updating = true;
+    m_lines->setRows(lineFields(), rows);
+    m_lines->setCurrentRow(rows.isEmpty() ? -1 : 0);
+    m_updating = false;
 }
 
 QVector<QVariantList> TfrmXsRecEdit::rows() const
@@ -258,6 +250,17 @@ bool TfrmXsRecEdit::blankLine(int row) const
     return text("F_GoodCode").isEmpty() && text("F_GoodName").isEmpty() &&
            m_lines->value(row, QStringLiteral("F_Amount")).toDouble() == 0 &&
            m_lines->value(row, QStringLiteral("F_TotalPrice")).toDouble() == 0;
+}
+
+bool TfrmXsRecEdit::hasUnsavedLines() const
+{
+    if (m_edit)
+        return false;
+    m_delegate->post();
+    for (int r = 0; r < m_lines->recordCount(); ++r)
+        if (!blankLine(r))
+            return true;
+    return false;
 }
 
 void TfrmXsRecEdit::addLine()
@@ -291,18 +294,17 @@ void TfrmXsRecEdit::deleteLine()
     setRows(r, std::min(row, static_cast<int>(r.size()) - 1));
 }
 
-void TfrmXsRecEdit::fillLine(int row, const QVariantMap& g)
+void TfrmXsRecEdit::fillLine(int row, const billstore::Goods& g)
 {
     m_updating = true;
-    const double price =
-        calc::roundTo(g.value(QStringLiteral("F_price1")).toDouble(), billcalc::kMoneyDecimals);
-    const double rate = billcalc::lineRate(m_memberRate, g.value(QStringLiteral("F_rate")).toDouble());
-    m_lines->setValue(row, QStringLiteral("F_GoodCode"), g.value(QStringLiteral("F_code")));
-    m_lines->setValue(row, QStringLiteral("F_GoodName"), g.value(QStringLiteral("F_name")));
-    m_lines->setValue(row, QStringLiteral("F_Type"), g.value(QStringLiteral("F_type")));
-    m_lines->setValue(row, QStringLiteral("F_Spec"), g.value(QStringLiteral("F_spec")));
-    m_lines->setValue(row, QStringLiteral("F_Unit"), g.value(QStringLiteral("F_unit")));
-    m_lines->setValue(row, QStringLiteral("F_Address"), g.value(QStringLiteral("F_address")));
+    const double price = g.price.roundedTo(billcalc::kMoneyDecimals).toDouble();
+    const double rate = billcalc::lineRate(m_memberRate, g.minRate);
+    m_lines->setValue(row, QStringLiteral("F_GoodCode"), g.code);
+    m_lines->setValue(row, QStringLiteral("F_GoodName"), g.name);
+    m_lines->setValue(row, QStringLiteral("F_Type"), g.type);
+    m_lines->setValue(row, QStringLiteral("F_Spec"), g.spec);
+    m_lines->setValue(row, QStringLiteral("F_Unit"), g.unit);
+    m_lines->setValue(row, QStringLiteral("F_Address"), g.address);
     m_lines->setValue(row, QStringLiteral("F_Price"), price);
     m_lines->setValue(row, QStringLiteral("F_Amount"), 1.0);
     m_lines->setValue(row, QStringLiteral("F_Rate"), rate);
@@ -319,19 +321,11 @@ bool TfrmXsRecEdit::lookupGoods(int row)
     const QString code = m_lines->value(row, QStringLiteral("F_GoodCode")).toString().trimmed();
     if (code.isEmpty())
         return false;
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(
-        QStringLiteral("select F_code,f_name,f_type,f_spec,f_unit,F_price1,F_address,F_rate from t_goods "
-                       "where f_code = ?"));
-    q.addBindValue(code);
-    if (!q.exec() || !q.next()) {
+    billstore::Goods g;
+    if (!billstore::findGoods(*dmData, code, &g)) {
         ShowMess(QStringLiteral("商品 \"") + code + QStringLiteral("\" 不存在，请检查输入？"), mkInformation);
         return false;
     }
-    QVariantMap g;
-    for (const char* f :
-         {"F_code", "F_name", "F_type", "F_spec", "F_unit", "F_price1", "F_address", "F_rate"})
-        g.insert(QLatin1String(f), q.value(QLatin1String(f)));
     fillLine(row, g);
     return true;
 }
@@ -341,12 +335,19 @@ void TfrmXsRecEdit::pickGoods()
     if (m_edit)
         return;
     m_delegate->post();
+    int picked = -1;
     TDlgGoodXz picker(
-        [this](const TDataSet& list) {
-            QVariantMap g;
-            for (const char* f :
-                 {"F_code", "F_name", "F_type", "F_spec", "F_unit", "F_price1", "F_address", "F_rate"})
-                g.insert(QLatin1String(f), list.field(QLatin1String(f)));
+        [this, &picked](const TDataSet& list) {
+            const auto f = [&list](const char* name) { return list.field(QLatin1String(name)); };
+            billstore::Goods g;
+            g.code = f("F_code").toString();
+            g.name = f("F_name").toString();
+            g.type = f("F_type").toString();
+            g.spec = f("F_spec").toString();
+            g.unit = f("F_unit").toString();
+            g.address = f("F_address").toString();
+            g.price = Money::fromValue(f("F_price1"));
+            g.minRate = f("F_rate").toDouble();
             // The first pick fills an empty last line; later picks append.
             int row = m_lines->recordCount() - 1;
             if (row < 0 || !blankLine(row)) {
@@ -354,10 +355,14 @@ void TfrmXsRecEdit::pickGoods()
                 row = m_lines->recordCount() - 1;
             }
             m_lines->setCurrentRow(row);
+            picked = row;
             fillLine(row, g);
         },
         this);
     commands::execDialog(picker);
+    // The quantity of the last article picked comes next.
+    if (picked >= 0)
+        gotoCell(m_grid, picked, QStringLiteral("F_Amount"));
 }
 
 void TfrmXsRecEdit::onValueChanged(int row, int col)
@@ -388,9 +393,7 @@ bool TfrmXsRecEdit::stockShort(int row) const
         return false;
     auto it = m_stock.find(code);
     if (it == m_stock.end())
-        it = m_stock.insert(
-            code,
-            dmData->QueryFloat(QStringLiteral("select F_amount from T_goods where F_code = ?"), {code}));
+        it = m_stock.insert(code, billstore::goodsStock(*dmData, code));
     return it.value() - m_lines->value(row, QStringLiteral("F_Amount")).toDouble() < 0;
 }
 
@@ -428,20 +431,20 @@ bool TfrmXsRecEdit::collectLines(QVector<billstore::Line>& out)
         l.address = text("F_Address");
         l.mem = text("F_Mem");
         l.amount = num("F_Amount");
-        l.price = num("F_Price");
+        l.price = Money::fromDouble(num("F_Price"));
         l.rate = num("F_Rate");
-        l.total = num("F_TotalPrice");
+        l.total = Money::fromDouble(num("F_TotalPrice"));
         const QString lineNo = QString::number(r + 1);
         if (l.goodCode.isEmpty())
             return refuse(r, QStringLiteral("第 ") + lineNo + QStringLiteral(" 行的商品编号不能为空！"),
                           "F_GoodCode");
-        if (dmData->QueryInt(QStringLiteral("select count(*) from t_goods where F_code = ?"), {l.goodCode}) ==
-            0)
+        billstore::Goods known;
+        if (!billstore::findGoods(*dmData, l.goodCode, &known))
             return refuse(r,
                           QStringLiteral("商品 \"") + l.goodCode + QStringLiteral("\" 不存在，请检查输入？"),
                           "F_GoodCode");
-        if (!billcalc::figureInRange(l.amount) || !billcalc::figureInRange(l.price) ||
-            !billcalc::figureInRange(l.rate) || !billcalc::figureInRange(l.total))
+        if (!billcalc::figureInRange(l.amount) || !billcalc::figureInRange(num("F_Price")) ||
+            !billcalc::figureInRange(l.rate) || !billcalc::figureInRange(num("F_TotalPrice")))
             return refuse(r,
                           QStringLiteral("第 ") + lineNo +
                               QStringLiteral(" 行的数量、单价、折扣或金额超出允许范围，请检查输入！"),
@@ -459,17 +462,12 @@ bool TfrmXsRecEdit::confirm()
     if (m_edit) {
         computeTotals();
         h.ratio = billcalc::storedRatio(m_cmbRatio->currentText());
-        h.total = m_edtTotal->value();
+        h.total = Money::fromDouble(m_edtTotal->value());
         h.points = m_edtPoints->value();
-        const billstore::Result r = saveEdited(h);
-        if (r == billstore::Result::NumberTaken)
+        if (!saveEdited(h))
             return false;
-        if (r != billstore::Result::Saved) {
-            ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
-            return false;
-        }
-        saved(h.code, QStringLiteral("修改会员 \"") + m_cardNo + QStringLiteral("\" 的消费单号为 \"") +
-                          h.code + QStringLiteral("\" 的消费记录！"));
+        saved(h, QStringLiteral("修改会员 \"") + m_cardNo + QStringLiteral("\" 的消费单号为 \"") + h.code +
+                     QStringLiteral("\" 的消费记录！"));
         return true;
     }
 
@@ -481,11 +479,10 @@ bool TfrmXsRecEdit::confirm()
         ShowMess(QStringLiteral("消费金额为0，此单据不能成交，谢谢！！"), mkWarning);
         return false;
     }
-    renumberIfTaken(billstore::prefixOf(m_kind));
+    renumberIfTaken(m_kind);
 
-    const bool cardMode = m_kind == billstore::Consumption && m_cardType == 1;
-    const double balance =
-        dmData->QueryFloat(QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {m_memberId});
+    const bool cardMode = m_kind == BillKind::Consumption && m_member.cardType == CardType::StoredValue;
+    const double balance = billstore::cardBalance(*dmData, m_memberId).toDouble();
     TFrmFKman pay(m_edtTotal->value(), cardMode, balance, this);
     if (commands::execDialog(pay) != QDialog::Accepted)
         return false;
@@ -493,34 +490,32 @@ bool TfrmXsRecEdit::confirm()
     computeTotals();
     h.code = m_edtCode->text().trimmed();
     h.ratio = billcalc::storedRatio(m_cmbRatio->currentText());
-    h.total = m_edtTotal->value();
+    h.total = Money::fromDouble(m_edtTotal->value());
     h.points = m_edtPoints->value();
-    const billstore::Result r = billstore::saveNewSale(h, lines, pay.payment());
-    switch (r) {
-    case billstore::Result::Saved:
-        break;
-    case billstore::Result::CardShort:
-        ShowMess(QStringLiteral("卡内余额不足，请充值后再使用，谢谢！！"), mkInformation);
-        return false;
-    case billstore::Result::NumbersUsedUp:
-        ShowMess(QStringLiteral("今天的单据编号已经用完，无法保存！"), mkError);
-        return false;
-    default:
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
+    billstore::Refusal why = billstore::Refusal::None;
+    const store::Status s = billstore::saveNewSale(*dmData, h, lines, pay.payment(), &why);
+    if (s != store::Status::Ok) {
+        showFailure(s, why);
         return false;
     }
-    saved(h.code, QStringLiteral("新增会员 \"") + m_cardNo + QStringLiteral("\" 的消费记录！"));
+    saved(h, QStringLiteral("新增会员 \"") + m_cardNo + QStringLiteral("\" 的消费记录！"));
     return true;
 }
 
 bool TfrmXsRecEdit::keyPressed(QKeyEvent* e, QWidget* target)
 {
-    if (saveOrCancelKey(e))
+    if (saveOrCancelKey(e) || refuseNumberKey(e, m_grid))
         return true;
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier && !m_edit) {
+        pickGoods();
+        return true;
+    }
     if (!goodsui::isEnter(e))
         return false;
     if (target == m_grid || m_grid->isAncestorOf(target)) {
-        goodsui::gridEnter(m_grid, m_delegate, [this](int row) { lookupGoods(row); });
+        gridEnter(m_grid, m_delegate,
+                  {[this](int row) { return lookupGoods(row); }, [this] { pickGoods(); },
+                   [this] { addLine(); }, [this](int row) { return blankLine(row); }});
         return true;
     }
     goodsui::focusNext(this);

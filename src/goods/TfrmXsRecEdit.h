@@ -11,7 +11,6 @@ class QLineEdit;
 class QPushButton;
 class TDataSet;
 class TDBGrid;
-class TFrmMain;
 class TMoneyEdit;
 namespace goodsui {
 class TBillCellDelegate;
@@ -22,11 +21,12 @@ class TfrmXsRecEdit : public TBillWindow
 {
     Q_OBJECT
 public:
-    // kind: billstore::Consumption or billstore::Return (new bills); an
-    // edited bill keeps the kind it was saved with.
-    TfrmXsRecEdit(TFrmMain* main, int kind, bool edit, const QString& billCode, QWidget* parent = nullptr);
+    // kind: consumption or return (new bills, billId 0: the window takes
+    // today's next number); an edited bill (billId > 0) keeps the kind it
+    // was saved with.
+    TfrmXsRecEdit(const MemberSummary& member, BillKind kind, int billId = 0, QWidget* parent = nullptr);
 
-    int kind() const { return m_kind; }
+    BillKind kind() const { return m_kind; }
 
     // Buttons and commands.
     bool confirm() override; // "确定"
@@ -53,22 +53,23 @@ public:
     TMoneyEdit* pointsBox() const { return m_edtPoints; }
     QLabel* balanceLabel() const { return m_lblBalance; }
 
+protected:
+    bool hasUnsavedLines() const override;
+
 private:
     void loadMember();
-    void loadBill(const QString& billCode);
+    void loadBill(int billId);
     void onValueChanged(int row, int col);
     void setRows(const QVector<QVariantList>& rows, int current);
     QVector<QVariantList> rows() const;
     bool blankLine(int row) const;
-    void fillLine(int row, const QVariantMap& goods);
+    void fillLine(int row, const billstore::Goods& goods);
     bool keyPressed(class QKeyEvent* e, QWidget* target);
     // Lines to save: blank lines left out; false (with a message) when a line is wrong.
     bool collectLines(QVector<billstore::Line>& out);
 
-    int m_kind;
-    int m_cardType = 0;
+    BillKind m_kind;
     double m_memberRate = 1;
-    double m_balance = 0;
     TDataSet* m_lines;
     TDBGrid* m_grid;
     goodsui::TBillCellDelegate* m_delegate;

@@ -1,13 +1,11 @@
 #include "goods/TfrmXsRecEdit1.h"
 
-#include "app/TFrmMain.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/grid/displayformat.h"
 #include "core/support.h"
-#include "goods/billstore.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
 
@@ -20,36 +18,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
-TfrmXsRecEdit1::TfrmXsRecEdit1(TFrmMain* main, bool edit, const QString& billCode, QWidget* parent)
-    : TBillWindow(main, edit, parent)
+TfrmXsRecEdit1::TfrmXsRecEdit1(const MemberSummary& member, int billId, QWidget* parent)
+    : TBillWindow(member, billId > 0, parent)
 {
     setObjectName(QStringLiteral("frmXsRecEdit1"));
-    setWindowTitle(edit ? QStringLiteral("会员消费记录 - 修改") : QStringLiteral("会员消费记录 - 新增"));
+    setWindowTitle(m_edit ? QStringLiteral("会员消费记录 - 修改") : QStringLiteral("会员消费记录 - 新增"));
     auto* lay = new QVBoxLayout(this);
-    TDataSet* m = main ? main->memberSet() : nullptr;
-    const auto f = [m](const char* name) {
-        return m && m->currentRow() >= 0 ? m->field(QLatin1String(name)) : QVariant();
-    };
-    m_memberId = f("F_ID").toInt();
-    m_cardNo = f("F_hycode").toString();
-    m_memberName = f("F_name").toString();
-    m_remaining = f("F_beginJE").toDouble();
     const QString twoPlaces = QStringLiteral(",0.##;-,0.##");
     auto* grpMember = memberGroup({
         {QStringLiteral("会员卡号："), QStringLiteral("edtHYcode"), m_cardNo},
         {QStringLiteral("会员姓名："), QStringLiteral("edtHYname"), m_memberName},
-        {QStringLiteral("会员级别："), QStringLiteral("edtJibie"), f("F_jibie").toString()},
-        {QStringLiteral("折"), QStringLiteral("edtRate"),
-         QString::number(calc::roundTo(f("F_rate").toDouble(), 2))},
+        {QStringLiteral("会员级别："), QStringLiteral("edtJibie"), m_figures.level},
+        {QStringLiteral("折"), QStringLiteral("edtRate"), QString::number(calc::roundTo(member.rate, 2))},
         {QStringLiteral("会员积分："), QStringLiteral("edtHyJF"),
-         displayformat::formatNumber(f("F_hyJF").toDouble(), twoPlaces)},
+         displayformat::formatNumber(member.points, twoPlaces)},
         {QStringLiteral("消费次数："), QStringLiteral("edtHyXF"),
-         displayformat::formatNumber(f("F_hyXF").toDouble(), twoPlaces)},
+         displayformat::formatNumber(m_figures.consumption.toDouble(), twoPlaces)},
         {QStringLiteral("剩余次数："), QStringLiteral("edtRemaining"),
-         displayformat::formatNumber(m_remaining, twoPlaces)},
+         displayformat::formatNumber(member.balance.toDouble(), twoPlaces)},
     });
     lay->addWidget(grpMember);
 
@@ -61,6 +49,8 @@ TfrmXsRecEdit1::TfrmXsRecEdit1(TFrmMain* main, bool edit, const QString& billCod
     m_edtPoints = goodsui::moneyEdit(grpBill, QStringLiteral("edtPoints"), 2, false);
     m_edtUses = goodsui::moneyEdit(grpBill, QStringLiteral("edtUses"), 2, false);
     m_edtUses->setAllowNegative(false);
+    m_edtUses->setAccessibleName(QStringLiteral("本次消费次数"));
+    m_edtPoints->setAccessibleName(QStringLiteral("增加积分"));
     bg->addWidget(new QLabel(QStringLiteral("消费日期："), grpBill), 0, 0);
     bg->addWidget(m_dtDate, 0, 1);
     bg->addWidget(new QLabel(QStringLiteral("消费单号："), grpBill), 0, 2);
@@ -80,6 +70,8 @@ TfrmXsRecEdit1::TfrmXsRecEdit1(TFrmMain* main, bool edit, const QString& billCod
 
     addButtonRow(lay, QStringLiteral("单据设置"), QStringLiteral("单据打印"), true);
     new goodsui::KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+        if (refuseNumberKey(e, nullptr))
+            return true;
         if (e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier) {
             if (m_btnOk->isEnabled())
                 confirm();
@@ -97,26 +89,17 @@ TfrmXsRecEdit1::TfrmXsRecEdit1(TFrmMain* main, bool edit, const QString& billCod
         return false;
     });
 
-    if (edit) {
-        QSqlQuery q(dmData->ADOcnn());
-        q.prepare(QStringLiteral("select F_ID,F_date,F_code,F_mem,F_empName,F_totalprice,F_hyJF from depotM "
-                                 "where F_code = ?"));
-        q.addBindValue(billCode);
-        if (q.exec() && q.next()) {
-            m_billId = q.value(0).toInt();
-            m_dtDate->setDate(dates::fromValue(q.value(1)));
-            m_edtCode->setText(q.value(2).toString());
-            m_edtMemo->setText(q.value(3).toString());
-            m_cmbClerk->setEditText(q.value(4).toString());
-            m_edtUses->setValue(q.value(5).toDouble());
-            m_edtPoints->setValue(q.value(6).toDouble());
+    if (m_edit) {
+        billstore::Bill bill;
+        if (loadHeader(billId, &bill)) {
+            m_edtUses->setValue(bill.header.total.toDouble());
+            m_edtPoints->setValue(bill.header.points);
         }
-        m_oldCode = m_edtCode->text();
         m_edtUses->setReadOnly(true);
         m_edtUses->setFocusPolicy(Qt::NoFocus);
     } else {
         m_dtDate->setDate(QDate::currentDate());
-        m_edtCode->setText(billCode);
+        m_edtCode->setText(billstore::nextNumber(*dmData, BillKind::CountCard));
         m_cmbClerk->setEditText(dmData->CurrentOperator);
         m_edtUses->setValue(0);
         m_edtPoints->setValue(0);
@@ -131,36 +114,30 @@ bool TfrmXsRecEdit1::confirm()
         m_edtUses->setFocus();
         return false;
     }
-    billstore::Header h = header(billstore::CountCard);
-    h.total = uses;
+    billstore::Header h = header(BillKind::CountCard);
+    h.total = Money::fromDouble(uses);
     h.points = m_edtPoints->value();
-    billstore::Result r;
     if (m_edit) {
-        r = saveEdited(h);
-        if (r == billstore::Result::NumberTaken)
+        if (!saveEdited(h))
             return false;
     } else {
-        renumberIfTaken(QStringLiteral("XF"));
+        renumberIfTaken(BillKind::CountCard);
         // The remaining count as it stands now, not as the browser read it.
-        const double remaining =
-            dmData->QueryFloat(QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {m_memberId});
+        const double remaining = billstore::cardBalance(*dmData, m_memberId).toDouble();
         if (uses > remaining && ShowMess(QStringLiteral("当前客户消费已经超过消费次数 ") +
                                              QString::number(billcalc::excessUses(uses, remaining)) +
                                              QStringLiteral(" 次，真的继续吗？"),
                                          mkQuestion) != maYes)
             return false;
         h.code = m_edtCode->text().trimmed();
-        r = billstore::saveNewVisit(h);
-        if (r == billstore::Result::NumbersUsedUp) {
-            ShowMess(QStringLiteral("今天的单据编号已经用完，无法保存！"), mkError);
+        billstore::Refusal why = billstore::Refusal::None;
+        const store::Status s = billstore::saveNewVisit(*dmData, h, &why);
+        if (s != store::Status::Ok) {
+            showFailure(s, why);
             return false;
         }
     }
-    if (r != billstore::Result::Saved) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
-        return false;
-    }
-    saved(h.code, {});
+    saved(h, {});
     return true;
 }
 

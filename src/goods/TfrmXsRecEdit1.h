@@ -6,7 +6,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class TFrmMain;
 class TMoneyEdit;
 
 // Count-card visit "会员消费记录 - 新增/修改": a bill header of kind 4 that
@@ -15,7 +14,8 @@ class TfrmXsRecEdit1 : public TBillWindow
 {
     Q_OBJECT
 public:
-    TfrmXsRecEdit1(TFrmMain* main, bool edit, const QString& billCode, QWidget* parent = nullptr);
+    // billId 0: a new visit under today's next number; otherwise the visit to edit.
+    explicit TfrmXsRecEdit1(const MemberSummary& member, int billId = 0, QWidget* parent = nullptr);
 
     bool confirm() override; // "确定"
     void printBill() override;
@@ -27,7 +27,6 @@ public:
     TMoneyEdit* usesBox() const { return m_edtUses; }
 
 private:
-    double m_remaining = 0;
     TMoneyEdit* m_edtPoints;
     TMoneyEdit* m_edtUses;
 };

@@ -115,17 +115,26 @@ TRefillCombo::TRefillCombo(QWidget* parent, const QString& name, std::function<Q
 
 void TRefillCombo::refill()
 {
+    const QStringList items = m_items();
+    QStringList now;
+    for (int i = 0; i < count(); ++i)
+        now << itemText(i);
+    if (items == now)
+        return; // nothing new: the item being picked stays picked
     const QString text = currentText();
     blockSignals(true);
     clear();
-    addItems(m_items());
+    addItems(items);
     setEditText(text);
     blockSignals(false);
 }
 
 void TRefillCombo::focusInEvent(QFocusEvent* event)
 {
-    refill();
+    // The focus coming back from the drop-down list is not a new visit:
+    // refilling then would drop the item just picked.
+    if (event->reason() != Qt::PopupFocusReason)
+        refill();
     QComboBox::focusInEvent(event);
 }
 

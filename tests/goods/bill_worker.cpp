@@ -1,9 +1,10 @@
-// One copy of the program saving consumption bills: the concurrency test
-// starts two of these on one database file.
-// Arguments: database file, number of bills, member id, card number, goods code.
+// Another copy of the program working on the bills of one database file.
+//   bill_worker <file> <bills> <member id> <card number> <goods code>: saves consumption bills
+//   bill_worker <file> renumber <bill id> <new number>: loads a bill and saves it under a new number
+//   bill_worker <file> delete <bill id>: loads a bill and deletes it
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "goods/billstore.h"
+#include "stores/billstore.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 6)
+    if (args.size() < 4)
         return 2;
     setShowMessHandler([](const QString& text, int) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
@@ -26,26 +27,43 @@ int main(int argc, char** argv)
         return 3;
     }
     dm.CurrentOperator = QStringLiteral("worker");
+    if (args.at(2) == QLatin1String("renumber") || args.at(2) == QLatin1String("delete")) {
+        billstore::Bill bill;
+        if (billstore::loadBill(dm, args.at(3).toInt(), &bill) != store::Status::Ok)
+            return 4;
+        store::Status s;
+        if (args.at(2) == QLatin1String("delete")) {
+            s = billstore::deleteBill(dm, bill.header.id, bill.header.rowVersion);
+        } else {
+            bill.header.code = args.value(4);
+            s = billstore::saveEditedBill(dm, bill.header);
+        }
+        dmData = nullptr;
+        return s == store::Status::Ok ? 0 : 5;
+    }
+    if (args.size() < 6)
+        return 2;
     const int bills = args.at(2).toInt();
     int saved = 0;
     for (int i = 0; i < bills; ++i) {
         billstore::Header h;
-        h.kind = billstore::Consumption;
-        h.code = dm.NextBillCode(QStringLiteral("XF"));
+        h.kind = BillKind::Consumption;
+        h.code = billstore::nextNumber(dm, BillKind::Consumption);
         h.date = QDate::currentDate();
         h.memberId = args.at(3).toInt();
         h.cardNo = args.at(4);
         h.ratio = QStringLiteral("10");
         h.operName = dm.CurrentOperator;
-        h.total = 10;
+        h.total = Money::fromYuan(10);
         h.points = 1;
         billstore::Line l;
         l.goodCode = args.at(5);
         l.amount = 1;
-        l.price = 10;
+        l.price = Money::fromYuan(10);
         l.rate = 1;
-        l.total = 10;
-        if (billstore::saveNewSale(h, {l}, billstore::Payment{10, 0}) == billstore::Result::Saved)
+        l.total = Money::fromYuan(10);
+        if (billstore::saveNewSale(dm, h, {l}, billstore::Payment{Money::fromYuan(10), Money()}) ==
+            store::Status::Ok)
             ++saved;
     }
     std::printf("%d\n", saved);

@@ -1,7 +1,67 @@
+#include "core/dmdata.h"
+#include "stores/billstore.h"
 #include "testenv.h"
 
 #include <QProcess>
 #include <QtTest>
+
+namespace {
+// Runs the other copy of the program once; its exit code.
+int otherCopy(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(BILL_WORKER), args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    return p.exitCode();
+}
+
+// A stored-value card holding 1000 and an article with 10000 in stock; one
+// consumption bill of 2 x 25 paid from the card. Returns the bill.
+billstore::Header cardBill(TestEnv& env)
+{
+    env.exec("insert into t_member(F_hycode,F_name,F_IFnew,F_HYstatus,F_rate,F_beginJE,F_beginXF,F_beginJF) "
+             "values('C1','乙',1,'可  用',1,1000,0,0)");
+    env.exec("insert into t_goods(F_code,F_name,F_type,F_price1,F_price2,F_amount,F_rate) "
+             "values('G1','毛巾','日用',25,5,10000,0)");
+    billstore::Header h;
+    h.kind = BillKind::Consumption;
+    h.code = billstore::nextNumber(env.dm(), h.kind);
+    h.date = QDate::currentDate();
+    h.memberId = env.value("select F_ID from t_member where F_hycode='C1'").toInt();
+    h.cardNo = "C1";
+    h.ratio = "10";
+    h.operName = "admin";
+    h.total = Money::fromYuan(50);
+    h.points = 5;
+    billstore::Line l;
+    l.goodCode = "G1";
+    l.goodName = "毛巾";
+    l.amount = 2;
+    l.price = Money::fromYuan(25);
+    l.total = Money::fromYuan(50);
+    if (billstore::saveNewSale(env.dm(), h, {l}, {Money(), Money::fromYuan(50)}) != store::Status::Ok)
+        qWarning("bill not saved");
+    return h;
+}
+
+// Everything a bill touches, for before/after comparisons.
+QString state(TestEnv& env)
+{
+    return env
+        .value("select (select coalesce(group_concat(F_code || ':' || F_rowver || ':' || coalesce(F_mem, "
+               "''), ','), '') from depotM) || "
+               "'|' || "
+               "(select coalesce(group_concat(F_Code, ','), '') from depotD) || '|' || "
+               "(select coalesce(group_concat(F_billcode, ','), '') from T_HyxjREC) || '|' || "
+               "(select F_beginJE || ':' || cast(F_hyXF as real) || ':' || F_hyJF from t_member where "
+               "F_hycode = 'C1') || "
+               "'|' || "
+               "(select F_amount from t_goods)")
+        .toString();
+}
+} // namespace
 
 // Two copies of the program saving bills on one database file at the same
 // moment: every bill gets its own number and no stock change is lost.
@@ -35,6 +95,77 @@ private slots:
         QCOMPARE(env.value("select F_amount from t_goods").toDouble(), 1000.0 - total);
         QCOMPARE(env.value("select F_hyXF from t_member where F_hycode='M1'").toDouble(), 10.0 * total);
         QCOMPARE(env.value("select F_hyJF from t_member where F_hycode='M1'").toDouble(), 1.0 * total);
+    }
+
+    // This copy loads a bill, the other copy gives it another number: this
+    // copy's save is refused; once reloaded, a new number carries the lines
+    // and the payment along, and deleting the bill gives back exactly what
+    // it took from the card and the stock.
+    void renumberedByAnotherCopy()
+    {
+        TestEnv env;
+        const billstore::Header saved = cardBill(env);
+        QCOMPARE(
+            env.value("select F_beginJE || '|' || cast(F_hyXF as real) from t_member where F_hycode = 'C1'")
+                .toString(),
+            QStringLiteral("950.0|50.0"));
+        billstore::Bill mine;
+        QCOMPARE(billstore::loadBill(env.dm(), saved.id, &mine), store::Status::Ok);
+        QCOMPARE(mine.lines.size(), 1);
+
+        QCOMPARE(otherCopy({env.dbFile(), "renumber", QString::number(saved.id), "XF-B"}), 0);
+        const QString before = state(env);
+        QCOMPARE(before, QStringLiteral("XF-B:1:|XF-B|XF-B|950.0:50.0:5.0|9998.0"));
+
+        mine.header.mem = "只改备注";
+        QCOMPARE(billstore::saveEditedBill(env.dm(), mine.header), store::Status::Conflict);
+        QCOMPARE(state(env), before);
+
+        QCOMPARE(billstore::loadBill(env.dm(), saved.id, &mine), store::Status::Ok);
+        QCOMPARE(mine.header.code, QStringLiteral("XF-B"));
+        mine.header.code = "XF-A";
+        mine.header.mem = "只改备注";
+        QCOMPARE(billstore::saveEditedBill(env.dm(), mine.header), store::Status::Ok);
+        QCOMPARE(mine.header.rowVersion, qint64(2));
+        QCOMPARE(state(env), QStringLiteral("XF-A:2:只改备注|XF-A|XF-A|950.0:50.0:5.0|9998.0"));
+
+        QCOMPARE(billstore::deleteBill(env.dm(), saved.id, mine.header.rowVersion), store::Status::Ok);
+        QCOMPARE(state(env), QStringLiteral("|||1000.0:0.0:0.0|10000.0"));
+        QCOMPARE(env.value("select count(*) from depotD").toInt() +
+                     env.value("select count(*) from T_HyxjREC").toInt(),
+                 0);
+    }
+
+    // Saves and deletes over a bill that the other copy changed or deleted
+    // since it was loaded are refused and write nothing.
+    void staleEditAndDelete_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("deleteIt");
+        QTest::newRow("edit after a change") << "renumber" << false;
+        QTest::newRow("delete after a change") << "renumber" << true;
+        QTest::newRow("edit after a deletion") << "delete" << false;
+        QTest::newRow("delete after a deletion") << "delete" << true;
+    }
+    void staleEditAndDelete()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, deleteIt);
+        TestEnv env;
+        const billstore::Header saved = cardBill(env);
+        billstore::Bill mine;
+        QCOMPARE(billstore::loadBill(env.dm(), saved.id, &mine), store::Status::Ok);
+        QCOMPARE(otherCopy({env.dbFile(), other, QString::number(saved.id), "XF-B"}), 0);
+        const QString before = state(env);
+        QVERIFY(!before.isEmpty());
+        mine.header.mem = "改过";
+        mine.header.points = 99;
+        const store::Status s = deleteIt
+                                    ? billstore::deleteBill(env.dm(), mine.header.id, mine.header.rowVersion)
+                                    : billstore::saveEditedBill(env.dm(), mine.header);
+        QCOMPARE(s, store::Status::Conflict);
+        QCOMPARE(state(env), before);
+        QCOMPARE(store::conflictMessage(), QStringLiteral("该记录已被其他操作员修改或删除，请刷新后重试！"));
     }
 };
 

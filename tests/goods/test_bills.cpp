@@ -2,18 +2,21 @@
 #include "app/commands.h"
 #include "core/dataset.h"
 #include "widgets/dbgrid.h"
+#include "goods/TBillWindow.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
 #include "goods/TfrmDhRecEdit.h"
 #include "goods/TfrmXsRecEdit.h"
 #include "goods/TfrmXsRecEdit1.h"
-#include "goods/billstore.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
+#include "stores/billstore.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 int addMember(TestEnv& env, const QString& card, int type, double rate, double balance, double beginJF = 0)
@@ -204,20 +208,20 @@ private slots:
                    "select F_HYcode || '|' || F_FKprice || '|' || F_ZZprice || '|' || F_billcode || '|' || "
                    "F_OperName from T_HyxjREC")
                 .toString(),
-            QString("M1|49.4999|0.0|" + code + "|admin"));
+            QString("M1|49.5|0.0|" + code + "|admin")); // amounts are stored in cents
         QCOMPARE(
             env.value("select F_flag || '|' || F_OperFlag || '|' || F_totalprice || '|' || F_hyJF || '|' || "
                       "F_JFtype || '|' || F_empName || '|' || F_mem || '|' || F_editDate from depotM")
                 .toString(),
-            QString("1|1|49.4999|4.95|10|小王|备注'1|" + QDate::currentDate().toString("yyyy-MM-dd")));
+            QString("1|1|49.5|4.95|10|小王|备注'1|" + QDate::currentDate().toString("yyyy-MM-dd")));
         QVERIFY(env.value("select F_date from depotM")
                     .toString()
                     .startsWith(QDate::currentDate().toString("yyyy-MM-dd ")));
         QCOMPARE(env.value("select group_concat(F_GoodCode || ':' || F_Amount || ':' || F_Rate || ':' || "
                            "F_TotalPrice || ':' || F_Code, ',') from (select * from depotD order by F_ID)")
                      .toString(),
-                 QString("G1:2.0:0.9:22.5:%1,G2:2.0:0.85:17.0:%1,A'3:3.0:1.0:9.9999:%1").arg(code));
-        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 49.4999);
+                 QString("G1:2.0:0.9:22.5:%1,G2:2.0:0.85:17.0:%1,A'3:3.0:1.0:10.0:%1").arg(code));
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 49.5);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 4.95);
         QCOMPARE(b.main.billSet()->field("F_code").toString(), code);
         QCOMPARE(b.main.memberSet()->field("F_hycode").toString(), QStringLiteral("M1"));
@@ -248,7 +252,7 @@ private slots:
             QStringLiteral("2|-1|11.25|1.13"));
         QCOMPARE(env.value("select F_FKprice from T_HyxjREC where F_billcode=?", {returnCode}).toDouble(),
                  0.0);
-        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 38.2499);
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 38.25);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 3.82);
         QCOMPARE(member(env, "M1", "F_beginJE").toDouble(), 11.25);
 
@@ -442,7 +446,11 @@ private slots:
         addMember(env, "M1", 0, 0.85, 0);
         addGoods(env, "G1", 12.34567, 0.9, 10);
         Browser b("M1");
-        TfrmXsRecEdit bill(&b.main, 1, false, "XF1");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        m.rate = 0.85;
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
         bill.show();
         typeCode(bill.grid(), 0, "NOPE");
         QCOMPARE(env.mess().texts(), QStringList{"商品 \"NOPE\" 不存在，请检查输入？"});
@@ -451,9 +459,9 @@ private slots:
         QCOMPARE(bill.lines()->value(0, "F_Price").toDouble(), 12.3457);
         QCOMPARE(bill.lines()->value(0, "F_Rate").toDouble(), 0.9);
         QCOMPARE(bill.lines()->value(0, "F_Amount").toDouble(), 1.0);
-        // Enter moved on to the next cell.
+        // Enter moved on to the quantity.
         QCOMPARE(bill.grid()->column(bill.grid()->currentIndex().column()).fieldName,
-                 QStringLiteral("F_GoodName"));
+                 QStringLiteral("F_Amount"));
         // The price editor takes four decimals and refuses a fifth.
         const QModelIndex price = bill.grid()->model()->index(0, bill.grid()->findColumn("F_Price"));
         bill.grid()->setCurrentIndex(price);
@@ -549,6 +557,239 @@ private slots:
         QCOMPARE(b.main.billSet()->field("F_code").toString(), QString(today + "050"));
     }
 
+    // Another copy changes the bill while this one shows it: the edit and the
+    // delete are refused with the message, nothing is written and the
+    // operator's input stays in the window.
+    void billChangedByAnotherCopy()
+    {
+        TestEnv env;
+        const int id = addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        env.exec(
+            "insert into depotM(F_code,F_date,F_empID,F_JFtype,F_totalprice,F_hyJF,F_OperFlag,F_flag,F_mem) "
+            "values('XF1','2024-01-02 10:00:00',?,'10',10,1,1,1,'原来')",
+            {id});
+        env.exec("insert into depotD(F_Code,F_empID,F_GoodCode,F_Amount,F_Price,F_Rate,F_TotalPrice) "
+                 "values('XF1',?,'G1',1,10,1,10)",
+                 {id});
+        Browser b("M1");
+        QVERIFY(b.main.billSet()->locate("F_code", "XF1"));
+        Dialogs d;
+        QString memoKept;
+        bool stayed = false;
+        d.bill = [&](TfrmXsRecEdit& bill) {
+            bill.show();
+            if (bill.lines()->recordCount() != 1)
+                return int(QDialog::Rejected);
+            env.exec("update depotM set F_code = 'XF2', F_rowver = F_rowver + 1"); // the other copy
+            bill.memoBox()->setText("我的备注");
+            stayed = !bill.confirm() && bill.isVisible() && bill.result() != QDialog::Accepted;
+            memoKept = bill.memoBox()->text();
+            return bill.result();
+        };
+        b.main.command("actBillEdit")->trigger();
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QVERIFY(stayed);
+        QCOMPARE(memoKept, QStringLiteral("我的备注"));
+        QCOMPARE(env.value("select F_code || '|' || F_mem || '|' || F_rowver from depotM").toString(),
+                 QStringLiteral("XF2|原来|1"));
+        QCOMPARE(env.value("select F_Code from depotD").toString(), QStringLiteral("XF1"));
+
+        // The list still shows the bill as it was read; deleting it is refused.
+        b.main.refreshBills("XF2");
+        QVERIFY(b.main.billSet()->locate("F_code", "XF2"));
+        env.exec("update depotM set F_mem = '又改了', F_rowver = F_rowver + 1");
+        env.mess().clear();
+        b.main.command("actBillDelete")->trigger();
+        QCOMPARE(env.mess().texts(),
+                 (QStringList{"真的要删除当前消费单号为“XF2”吗？", store::conflictMessage()}));
+        QCOMPARE(count(env, "depotM"), 1);
+        QCOMPARE(stockOf(env, "G1"), 10.0);
+    }
+
+    // Picking a ratio from the drop-down keeps it, and the points follow it.
+    void pointsRatioPickedFromTheList()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 50, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        typeCode(bill.grid(), 0, "G1");
+        auto* ratio = bill.findChild<QComboBox*>("cmbRatio");
+        ratio->setFocus();
+        QTRY_VERIFY(ratio->hasFocus());
+        const int at = ratio->findText("10");
+        QVERIFY(at >= 0);
+        ratio->showPopup();
+        QAbstractItemView* view = ratio->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(at, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(ratio->currentText(), QStringLiteral("10"));
+        QCOMPARE(bill.pointsBox()->value(), 5.0);
+    }
+
+    // At the counter, keys only: code, Enter, quantity, Enter, next code; the
+    // picker opens on F3 and on Enter in an empty code cell.
+    void keyboardFlowInTheGrid()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        addGoods(env, "G2", 20, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        TDBGrid* g = bill.grid();
+        const auto field = [g] { return g->column(g->currentIndex().column()).fieldName; };
+        const auto type = [](const QString& text) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        QTRY_VERIFY(g->hasFocus());
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+
+        type("G1");
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->value(0, "F_GoodName").toString(), QStringLiteral("商品G1"));
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(field(), QStringLiteral("F_Amount"));
+        type("3");
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->value(0, "F_Amount").toDouble(), 3.0);
+        QCOMPARE(bill.lines()->value(0, "F_GoodName").toString(), QStringLiteral("商品G1"));
+        QCOMPARE(bill.lines()->recordCount(), 2);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+
+        // Enter on the empty code opens the picker; the picked article's quantity comes next.
+        Dialogs d;
+        int pickers = 0;
+        d.goodsPicker = [&pickers](TDlgGoodXz& picker) {
+            ++pickers;
+            picker.list()->locate("F_code", "G2");
+            picker.pick();
+            return int(QDialog::Rejected);
+        };
+        key(Qt::Key_Return);
+        QCOMPARE(pickers, 1);
+        QCOMPARE(bill.lines()->value(1, "F_GoodCode").toString(), QStringLiteral("G2"));
+        QCOMPARE(field(), QStringLiteral("F_Amount"));
+        key(Qt::Key_Return);
+        QCOMPARE(bill.lines()->recordCount(), 3);
+        QCOMPARE(field(), QStringLiteral("F_GoodCode"));
+        key(Qt::Key_F3);
+        QCOMPARE(pickers, 2);
+        QCOMPARE(bill.lines()->recordCount(), 3);
+        QCOMPARE(bill.totalBox()->value(), 70.0);
+        QCOMPARE(env.mess().texts(), QStringList());
+    }
+
+    // A figure the box cannot hold is refused with a message, never taken
+    // apart into another number.
+    void numberTheBoxCannotTake_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exponent in the quantity")
+            << "F_Amount"
+            << "1e300" << 1.0 << "“数量”只能填写数字（最多 4 位小数），“1e”不能接受，请检查输入！";
+        QTest::newRow("fifth decimal of the price")
+            << "F_Price"
+            << "2.12345" << 2.1234
+            << "“单价”只能填写数字（最多 4 位小数，不能为负数），“2.12345”不能接受，请检查输入！";
+        QTest::newRow("a plain quantity") << "F_Amount"
+                                          << "12.5" << 12.5 << "";
+    }
+    void numberTheBoxCannotTake()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, kept);
+        QFETCH(QString, message);
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        TfrmXsRecEdit bill(m, BillKind::Consumption);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        typeCode(bill.grid(), 0, "G1");
+        bill.grid()->setCurrentIndex(bill.grid()->model()->index(0, bill.grid()->findColumn(field)));
+        int refused = 0;
+        for (const QChar c : typed) {
+            const int before = int(env.mess().texts().size());
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            refused += int(env.mess().texts().size()) - before;
+            if (refused)
+                break; // the operator reads the message and stops
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(env.mess().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(bill.lines()->value(0, field).toDouble(), kept);
+    }
+
+    // Escape in a bill with lines asks before the lines are lost; an empty bill just closes.
+    void escapeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("redemption");
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("bill with a line, no") << false << true << 2 << false;
+        QTest::newRow("bill with a line, yes") << false << true << 1 << true;
+        QTest::newRow("empty bill") << false << false << 0 << true;
+        QTest::newRow("redemption with a line, no") << true << true << 2 << false;
+    }
+    void escapeAsksFirst()
+    {
+        QFETCH(bool, redemption);
+        QFETCH(bool, withLine);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0, 100);
+        addGoods(env, "G1", 10, 0, 10);
+        env.exec("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values('G1','雨伞',5,30)");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        std::unique_ptr<TBillWindow> bill;
+        TDBGrid* grid = nullptr;
+        if (redemption) {
+            auto* r = new TfrmDhRecEdit(m);
+            grid = r->grid();
+            bill.reset(r);
+        } else {
+            auto* x = new TfrmXsRecEdit(m, BillKind::Consumption);
+            grid = x->grid();
+            bill.reset(x);
+        }
+        bill->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bill.get()));
+        if (withLine)
+            typeCode(grid, 0, "G1");
+        env.mess().answers = {answer};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(env.mess().texts(),
+                 withLine ? QStringList{QString("真的要退 \"" + bill->windowTitle() + "\" 操作界面吗？")}
+                          : QStringList());
+        QCOMPARE(bill->isVisible(), !closed);
+        QCOMPARE(bill->result(), int(QDialog::Rejected));
+    }
+
     void dayWithEveryNumberTaken()
     {
         TestEnv env;
@@ -562,11 +803,15 @@ private slots:
         }
         QSqlQuery(env.dm().ADOcnn()).exec("commit");
         // Past 999 the counter starts again and takes the one gap left.
-        QCOMPARE(billstore::freeBillCode(head + "500", "XF"), QString(head + "000"));
+        const auto freeCode = [&env](const QString& wanted) {
+            store::Transaction tx(env.dm());
+            return billstore::freeBillCode(tx, wanted, "XF");
+        };
+        QCOMPARE(freeCode(head + "500"), QString(head + "000"));
         env.exec("insert into depotM(F_code,F_empID,F_OperFlag,F_flag) values(?,1,1,1)",
                  {QString(head + "000")});
-        QCOMPARE(billstore::freeBillCode(head + "500", "XF"), QString());
-        QCOMPARE(billstore::freeBillCode("XF20000101001", "XF"), QStringLiteral("XF20000101001"));
+        QCOMPARE(freeCode(head + "500"), QString());
+        QCOMPARE(freeCode("XF20000101001"), QStringLiteral("XF20000101001"));
     }
 
     void countCardVisit()

@@ -4,7 +4,7 @@
 //   maint_worker hold DB                              stays connected until stdin closes
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "goods/billstore.h"
+#include "stores/billstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,22 +43,23 @@ int main(int argc, char** argv)
     int saved = 0;
     for (int i = 0; i < bills; ++i) {
         billstore::Header h;
-        h.kind = billstore::Consumption;
-        h.code = dm.NextBillCode(QStringLiteral("XF"));
+        h.kind = BillKind::Consumption;
+        h.code = billstore::nextNumber(dm, BillKind::Consumption);
         h.date = QDate::currentDate();
         h.memberId = args.at(4).toInt();
         h.cardNo = args.at(5);
         h.ratio = QStringLiteral("10");
         h.operName = dm.CurrentOperator;
-        h.total = 10;
+        h.total = Money::fromYuan(10);
         h.points = 1;
         billstore::Line l;
         l.goodCode = args.at(6);
         l.amount = 1;
-        l.price = 10;
+        l.price = Money::fromYuan(10);
         l.rate = 1;
-        l.total = 10;
-        if (billstore::saveNewSale(h, {l}, billstore::Payment{10, 0}) == billstore::Result::Saved)
+        l.total = Money::fromYuan(10);
+        if (billstore::saveNewSale(dm, h, {l}, billstore::Payment{Money::fromYuan(10), Money()}) ==
+            store::Status::Ok)
             ++saved;
     }
     std::printf("%d\n", saved);
