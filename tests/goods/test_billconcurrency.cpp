@@ -136,6 +136,39 @@ private slots:
                  0);
     }
 
+    // A return to the supplier is checked against the stock as it stands when
+    // written, not as the goods window read it; stock is written as a change.
+    void stockMoveOnTheStockAsItStands()
+    {
+        TestEnv env;
+        env.exec("insert into t_goods(F_code,F_name,F_type,F_price1,F_price2,F_amount,F_rate) "
+                 "values('G1','毛巾','日用',25,5,5,0)");
+        billstore::StockMove move;
+        move.goodsId = env.value("select F_ID from t_goods").toInt();
+        move.goodsCode = "G1";
+        move.stockIn = false;
+        move.quantity = 4;
+        move.price1 = Money::fromYuan(25);
+        move.operName = "admin";
+        env.exec("update t_goods set F_amount = F_amount - 2"); // another copy sold 2 meanwhile
+        double after = -1;
+        billstore::Refusal why = billstore::Refusal::None;
+        QCOMPARE(billstore::moveStock(env.dm(), move, &after, &why), store::Status::Refused);
+        QCOMPARE(why, billstore::Refusal::StockShort);
+        QCOMPARE(env.value("select F_amount from t_goods").toDouble(), 3.0);
+        QCOMPARE(env.value("select count(*) from t_goodJHrec").toInt(), 0);
+        move.quantity = 3;
+        QCOMPARE(billstore::moveStock(env.dm(), move, &after, &why), store::Status::Ok);
+        QCOMPARE(after, 0.0);
+        move.stockIn = true;
+        move.quantity = 2.5;
+        QCOMPARE(billstore::moveStock(env.dm(), move, &after, &why), store::Status::Ok);
+        QCOMPARE(env.value("select F_amount from t_goods").toDouble(), 2.5);
+        QCOMPARE(
+            env.value("select group_concat(F_amount || ':' || F_OperFlag, ',') from t_goodJHrec").toString(),
+            QStringLiteral("3.0:-1,2.5:1"));
+    }
+
     // Saves and deletes over a bill that the other copy changed or deleted
     // since it was loaded are refused and write nothing.
     void staleEditAndDelete_data()

@@ -790,6 +790,37 @@ private slots:
         QCOMPARE(bill->result(), int(QDialog::Rejected));
     }
 
+    // A gift line asking for more than the stock is drawn red on the button face.
+    void giftShortOfStockDrawnRed()
+    {
+        TestEnv env;
+        addMember(env, "P1", 0, 1, 0, 500);
+        env.exec(
+            "insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values('L1','伞',1,30),('L2','杯',9,40)");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='P1'").toInt();
+        m.points = 500;
+        TfrmDhRecEdit bill(m);
+        bill.resize(900, 500);
+        bill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bill));
+        typeCode(bill.grid(), 0, "L1");
+        setCell(bill.grid(), 0, "F_Amount", 2.0);
+        bill.addLine();
+        typeCode(bill.grid(), 1, "L2");
+        bill.grid()->setCurrentIndex(bill.grid()->model()->index(1, bill.grid()->findColumn("F_Mem")));
+        const QImage shot = bill.grid()->viewport()->grab().toImage();
+        const auto cellColour = [&](int row) {
+            const QRect r = bill.grid()->visualRect(
+                bill.grid()->model()->index(row, bill.grid()->findColumn("F_GoodName")));
+            return shot.pixelColor(r.right() - 4, r.center().y());
+        };
+        QCOMPARE(cellColour(0), bill.grid()->palette().color(QPalette::Button));
+        QVERIFY(cellColour(1) != bill.grid()->palette().color(QPalette::Button));
+        QVERIFY(bill.stockShort(0));
+        QVERIFY(!bill.stockShort(1));
+    }
+
     void dayWithEveryNumberTaken()
     {
         TestEnv env;
