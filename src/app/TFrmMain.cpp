@@ -1,5 +1,6 @@
 #include "app/TFrmMain.h"
 
+#include "app/TFrmCompany.h"
 #include "app/TFrmLogin.h"
 #include "app/TFrmPassword.h"
 #include "app/commands.h"
@@ -12,6 +13,7 @@
 #include "core/product.h"
 #include "core/support.h"
 #include "core/ui_support.h"
+#include "stores/companystore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -744,7 +746,12 @@ void TFrmMain::firstShow()
     m_firstShowDone = true;
     // Dates are written and compared as yyyy-MM-dd throughout the program.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    setWindowTitle(product::name() + product::version());
+    const auto showCompany = [this](const QString& company) {
+        setWindowTitle(mainWindowTitle(company));
+        statusPanel(5)->setText(companyPanelText(company));
+    };
+    showCompany(dmData ? companystore::companyName(*dmData) : QString());
+    connect(companystore::notifier(), &companystore::Notifier::nameChanged, this, showCompany);
     updateClock();
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);

@@ -350,7 +350,7 @@ private slots:
         env.mess().answers = {maNo};
         QVERIFY(!main.close());
         QVERIFY(main.isVisible());
-        QCOMPARE(env.mess().last(), QStringLiteral("真的要退出“澜岫会员管理软件 ”软件吗？"));
+        QCOMPARE(env.mess().last(), QStringLiteral("真的要退出“澜岫会员管理软件”吗？"));
         QVERIFY(appenv::config().readString(QStringLiteral("set"), QStringLiteral("detailflag")).isEmpty());
         env.mess().answers = {maYes};
         QVERIFY(main.close());
