@@ -1157,7 +1157,7 @@ void TFrmMain::connectNetworkDatabase()
 
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
-    const QString question = QStringLiteral("真的要退出“") + product::name() + QStringLiteral("”软件吗？");
+    const QString question = QStringLiteral("真的要退出“") + product::name().trimmed() + QStringLiteral("”吗？");
     if (ShowMess(question, mkQuestion) != maYes) {
         e->ignore();
         return;
