@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-charts-dev libqt6opengl6-dev libqt6svg6-dev qt6-image-formats-plugins
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev libgif-dev zlib1g-dev
   sqlite3 poppler-utils

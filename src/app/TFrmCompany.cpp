@@ -1,9 +1,10 @@
 #include "app/TFrmCompany.h"
 
 #include "core/calc.h"
-#include "core/database.h"
 #include "core/dmdata.h"
+#include "core/product.h"
 #include "core/support.h"
+#include "stores/companystore.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,8 +25,8 @@ struct Field
     const char* object;
 };
 const Field kMainFields[] = {
-    {"F_Code", "公司名称：", "edtCompany"},  {"F_Name", "联系地址：", "edtAddress"},
-    {"F_Manager", "负 责 人：", "edtManager"}, {"F_Phone", "联系电话：", "edtPhone"},
+    {"F_Code", "公司名称：", "edtCompany"},        {"F_Name", "联系地址：", "edtAddress"},
+    {"F_Manager", "负 责 人：", "edtManager"},     {"F_Phone", "联系电话：", "edtPhone"},
     {"F_HandPhone", "手    机：", "edtHandPhone"}, {"F_Homepage", "主    页：", "edtHomepage"},
     {"F_Email", "电子邮箱：", "edtEmail"},
 };
@@ -92,29 +91,39 @@ TFrmCompany::TFrmCompany(QWidget* parent) : QDialog(parent)
     lay->addLayout(buttons);
     setFixedSize(460, 380);
 
-    // Widths of the columns, so that an entry too long is refused up front.
-    if (dmData && dmData->connected())
-        for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
-            const int w = database::columnWidth(dmData->ADOcnn(), QStringLiteral("SysInfo"), it.key());
-            if (w > 0)
-                it.value()->setProperty("columnWidth", w);
-        }
     load();
+}
+
+QWidget* TFrmCompany::fieldBox(int field) const
+{
+    static const char* const columns[] = {"F_Code",      "F_Name",     "F_Manager", "F_Phone",
+                                          "F_HandPhone", "F_Homepage", "F_Email",   "F_Enroler"};
+    if (field == companystore::Profile)
+        return m_edtMem;
+    if (field < 0 || field >= companystore::Profile)
+        return nullptr;
+    return box(QLatin1String(columns[field]));
 }
 
 void TFrmCompany::load()
 {
     if (!dmData || !dmData->connected())
         return;
-    QSqlQuery q(dmData->ADOcnn());
-    if (!q.exec(QStringLiteral("Select * from SysInfo")) || !q.next())
+    companystore::Company c;
+    const store::Status st = companystore::load(*dmData, &c);
+    if (st == store::Status::Failed)
+        ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), mkError);
+    if (st != store::Status::Ok)
         return;
-    const QSqlRecord rec = q.record();
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        for (int i = 0; i < rec.count(); ++i)
-            if (rec.fieldName(i).toLower() == it.key())
-                it.value()->setText(q.value(i).toString());
-    m_edtMem->setPlainText(q.value(rec.indexOf(QStringLiteral("F_Mem"))).toString());
+    box(QStringLiteral("F_Code"))->setText(c.name);
+    box(QStringLiteral("F_Name"))->setText(c.address);
+    box(QStringLiteral("F_Manager"))->setText(c.manager);
+    box(QStringLiteral("F_Phone"))->setText(c.phone);
+    box(QStringLiteral("F_HandPhone"))->setText(c.mobile);
+    box(QStringLiteral("F_Homepage"))->setText(c.homePage);
+    box(QStringLiteral("F_Email"))->setText(c.email);
+    box(QStringLiteral("F_Enroler"))->setText(c.enroler);
+    m_edtMem->setPlainText(c.profile);
 }
 
 void TFrmCompany::clear()
@@ -126,40 +135,38 @@ void TFrmCompany::clear()
 
 bool TFrmCompany::save()
 {
-    const auto text = [this](const char* column) { return box(QLatin1String(column))->text().trimmed(); };
-    // An entry longer than its column is refused and the window keeps it.
-    for (const Field& f : kMainFields) {
-        QLineEdit* e = box(QLatin1String(f.column));
-        const int width = e->property("columnWidth").toInt();
-        if (width > 0 && e->text().trimmed().size() > width) {
-            QString label = QString::fromUtf8(f.label);
-            label.chop(1);
-            ShowMess(label.remove(QLatin1Char(' ')) + QStringLiteral("最多只能输入") + QString::number(width) +
-                         QStringLiteral("个字符，请修改后再保存！"),
-                     mkInformation);
-            e->setFocus();
-            return false;
-        }
-    }
-    QLineEdit* enroler = box(QStringLiteral("F_Enroler"));
-    const int ew = enroler->property("columnWidth").toInt();
-    if (ew > 0 && enroler->text().trimmed().size() > ew) {
-        ShowMess(QStringLiteral("注册法人最多只能输入") + QString::number(ew) + QStringLiteral("个字符，请修改后再保存！"),
+    const auto text = [this](const char* column) { return box(QLatin1String(column))->text(); };
+    companystore::Company c;
+    c.name = text("F_Code");
+    c.address = text("F_Name");
+    c.manager = text("F_Manager");
+    c.phone = text("F_Phone");
+    c.mobile = text("F_HandPhone");
+    c.homePage = text("F_Homepage");
+    c.email = text("F_Email");
+    c.enroler = text("F_Enroler");
+    c.profile = m_edtMem->toPlainText();
+    companystore::Field tooLong = companystore::Name;
+    const store::Status st = companystore::save(*dmData, c, &tooLong);
+    if (st == store::Status::Refused) {
+        // An entry longer than its column is refused and the window keeps it.
+        QString label = tooLong == companystore::Profile   ? QStringLiteral("公司简介")
+                        : tooLong == companystore::Enroler ? QStringLiteral("注册法人")
+                                                           : QString::fromUtf8(kMainFields[tooLong].label);
+        label.remove(QLatin1Char(' '));
+        label.remove(QStringLiteral("："));
+        ShowMess(label + QStringLiteral("最多只能输入") +
+                     QString::number(companystore::width(*dmData, tooLong)) +
+                     QStringLiteral("个字符，请修改后再保存！"),
                  mkInformation);
-        enroler->setFocus();
+        if (QWidget* w = fieldBox(tooLong))
+            w->setFocus();
         return false;
     }
-    const QString mem = m_edtMem->toPlainText().trimmed();
-    if (mem.size() > 255) {
-        ShowMess(QStringLiteral("公司简介最多只能输入255个字符，请修改后再保存！"), mkInformation);
-        m_edtMem->setFocus();
+    if (st != store::Status::Ok) {
+        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), mkError);
         return false;
     }
-    if (!dmData->ExecSql(QStringLiteral("Update SysInfo Set F_Code = ?,F_Name = ?,F_Manager = ?,F_Phone = ?,"
-                                        "F_HandPhone = ?,F_HomePage = ?,F_Email = ?,F_Enroler = ?,F_Mem = ? "),
-                         {text("F_Code"), text("F_Name"), text("F_Manager"), text("F_Phone"), text("F_HandPhone"),
-                          text("F_Homepage"), text("F_Email"), text("F_Enroler"), mem}))
-        return false;
     ShowMess(QStringLiteral("当前更改成功！"), mkInformation);
     return true;
 }
@@ -198,4 +205,15 @@ bool TFrmCompany::eventFilter(QObject* obj, QEvent* e)
         }
     }
     return QDialog::eventFilter(obj, e);
+}
+
+QString mainWindowTitle(const QString& company)
+{
+    const QString title = product::name() + product::version();
+    return company.isEmpty() ? title : title + QStringLiteral(" - ") + company;
+}
+
+QString companyPanelText(const QString& company)
+{
+    return company.isEmpty() ? product::name() : company;
 }

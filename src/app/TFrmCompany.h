@@ -16,9 +16,9 @@ public:
     QLineEdit* box(const QString& column) const { return m_boxes.value(column.toLower()); }
     QPlainTextEdit* profileBox() const { return m_edtMem; }
 
-    void load();   // on showing and "修改"
-    void clear();  // "重填"
-    bool save();   // "保存"
+    void load();  // on showing and "修改"
+    void clear(); // "重填"
+    bool save();  // "保存"
     void openHomePage();
     void openEmail();
 
@@ -29,6 +29,14 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    // The box of a company field (companystore::Field).
+    QWidget* fieldBox(int field) const;
+
     QHash<QString, QLineEdit*> m_boxes; // by lower-case column
     QPlainTextEdit* m_edtMem;
 };
+
+// Caption of the main window and text of its last status panel for the
+// company name as saved (the product alone while no name is saved).
+QString mainWindowTitle(const QString& company);
+QString companyPanelText(const QString& company);

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/dmdata.h"
 #include "core/support.h"
+#include "stores/loginstore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,10 +100,13 @@ TFrmLogin::TFrmLogin(int mode, QWidget* parent)
 
     // On opening.
     if (dmData) {
-        dmData->FillComboFromQuery(QStringLiteral("select F_name from OperList where F_name <> '' order by F_ID"),
-                                   m_cbName);
+        bool ok = false;
+        m_cbName->addItems(loginstore::operatorNames(*dmData, &ok));
+        if (!ok)
+            ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
     }
-    m_cbName->setEditText(appenv::config().readString(QStringLiteral("Config"), QStringLiteral("CurOperName")));
+    m_cbName->setEditText(
+        appenv::config().readString(QStringLiteral("Config"), QStringLiteral("CurOperName")));
     m_cbName->setFocus();
 }
 
@@ -155,15 +159,17 @@ void TFrmLogin::confirm()
         m_cbName->setFocus();
         return;
     }
-    if (dmData->QueryInt(QStringLiteral("select F_ID from OperList where (F_name = ?)and(F_flag = ") +
-                             dmData->dialect().falseLiteral() + QStringLiteral(") "),
-                         {name}) <= 0) {
+    const loginstore::Check check = loginstore::checkLogin(*dmData, name, m_edPass->text());
+    if (check == loginstore::Check::Failed) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return;
+    }
+    if (check == loginstore::Check::NoOperator) {
         ShowMess(QStringLiteral("此操作员并不存在，请重新选择操作员！"), mkInformation);
         m_cbName->setFocus();
         return;
     }
-    const QString stored = dmData->QueryText(QStringLiteral("select f_PassWord from OperList Where F_Name = ? "), {name});
-    if (GetPass(stored) == m_edPass->text()) {
+    if (check == loginstore::Check::Ok) {
         succeed(name);
         return;
     }

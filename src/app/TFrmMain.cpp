@@ -1,5 +1,6 @@
 #include "app/TFrmMain.h"
 
+#include "app/TFrmCompany.h"
 #include "app/TFrmLogin.h"
 #include "app/TFrmPassword.h"
 #include "app/commands.h"
@@ -12,6 +13,7 @@
 #include "core/product.h"
 #include "core/support.h"
 #include "widgets/ui_support.h"
+#include "stores/companystore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -744,7 +746,12 @@ void TFrmMain::firstShow()
     m_firstShowDone = true;
     // Dates are written and compared as yyyy-MM-dd throughout the program.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    setWindowTitle(product::name() + product::version());
+    const auto showCompany = [this](const QString& company) {
+        setWindowTitle(mainWindowTitle(company));
+        statusPanel(5)->setText(companyPanelText(company));
+    };
+    showCompany(dmData ? companystore::companyName(*dmData) : QString());
+    connect(companystore::notifier(), &companystore::Notifier::nameChanged, this, showCompany);
     updateClock();
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -1150,7 +1157,7 @@ void TFrmMain::connectNetworkDatabase()
 
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
-    const QString question = QStringLiteral("真的要退出“") + product::name() + QStringLiteral("”软件吗？");
+    const QString question = QStringLiteral("真的要退出“") + product::name().trimmed() + QStringLiteral("”吗？");
     if (ShowMess(question, mkQuestion) != maYes) {
         e->ignore();
         return;

@@ -10,6 +10,7 @@
 #include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
+#include "stores/membercmdstore.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -20,8 +21,8 @@
 #include <QUrl>
 
 namespace {
-const QString kCardLost = QStringLiteral("不可用");
-const QString kCardUsable = QStringLiteral("可  用");
+const QString kCardLost = membercmdstore::cardLost();
+const QString kCardUsable = membercmdstore::cardUsable();
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -73,18 +74,15 @@ void TFrmMain::cmdDeleteMember()
                      QStringLiteral("吗？"),
                  mkQuestion) != maYes)
         return;
-    const QVariant id = member(QStringLiteral("F_ID"));
+    const qint64 id = member(QStringLiteral("F_ID")).toLongLong();
     const QString card = member(QStringLiteral("F_hycode")).toString();
-    bool ok = false;
-    {
-        TransactionGuard tx(*dmData);
-        QSqlQuery q(dmData->ADOcnn());
-        const auto run = [&q, &id](const QString& sql) { return execBound(q, sql, {id}, "member deletion"); };
-        ok = tx.active() && run(QStringLiteral("delete from t_member where F_ID = ? ")) &&
-             run(QStringLiteral("delete from depotD where F_empID = ? ")) &&
-             run(QStringLiteral("delete from depotM where F_empID = ? ")) && tx.commit();
+    const store::Status st = membercmdstore::deleteMember(*dmData, id);
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        RefreshMemberList();
+        return;
     }
-    if (!ok) {
+    if (st != store::Status::Ok) {
         ShowMess(QStringLiteral("操作失败，请检查连接..."), mkError);
         return;
     }
@@ -96,9 +94,16 @@ namespace {
 // Sets the card status of the current member in the database and the list.
 bool setCardStatus(TDataSet* set, const QString& status)
 {
-    const QVariant id = set->field(QStringLiteral("F_ID"));
-    if (!dmData->ExecSql(QStringLiteral("update t_member set F_HYstatus = ? where F_ID = ?"), {status, id}))
+    const store::Status st =
+        membercmdstore::setCardStatus(*dmData, set->field(QStringLiteral("F_ID")).toLongLong(), status);
+    if (st == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
         return false;
+    }
+    if (st != store::Status::Ok) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return false;
+    }
     set->setValue(set->currentRow(), QStringLiteral("F_HYstatus"), status);
     return true;
 }
@@ -116,8 +121,9 @@ void TFrmMain::cmdReportLoss()
     const int type = member(QStringLiteral("F_IFnew")).toInt();
     bool confirmed = false;
     if (type == 0)
-        confirmed = ShowMess(QStringLiteral("真的要挂失会员卡号为 ") + quoted(card) + QStringLiteral(" 的卡吗？"),
-                             mkQuestion) == maYes;
+        confirmed =
+            ShowMess(QStringLiteral("真的要挂失会员卡号为 ") + quoted(card) + QStringLiteral(" 的卡吗？"),
+                     mkQuestion) == maYes;
     else if (type == 1 || type == 2)
         confirmed = TDLGhyPSD1::Execute(type, this);
     if (confirmed && setCardStatus(m_qryMember, kCardLost))
@@ -136,8 +142,9 @@ void TFrmMain::cmdCancelLoss()
     const int type = member(QStringLiteral("F_IFnew")).toInt();
     bool confirmed = false;
     if (type == 0)
-        confirmed = ShowMess(QStringLiteral("真的要取消会员卡号为 ") + quoted(card) + QStringLiteral(" 的挂失吗？"),
-                             mkQuestion) == maYes;
+        confirmed =
+            ShowMess(QStringLiteral("真的要取消会员卡号为 ") + quoted(card) + QStringLiteral(" 的挂失吗？"),
+                     mkQuestion) == maYes;
     else if (type == 1 || type == 2)
         confirmed = TDLGhyPSD1::Execute(type, this);
     if (confirmed && setCardStatus(m_qryMember, kCardUsable))
@@ -245,12 +252,17 @@ void TFrmMain::cmdChangeClass()
         ShowMess(QStringLiteral("请选择需要更改会员类型的会员资料！"), mkInformation);
         return;
     }
+    QList<qint64> ids;
+    for (int row : rows)
+        ids << m_qryMember->value(row, QStringLiteral("F_ID")).toLongLong();
+    QList<qint64> changed;
+    if (membercmdstore::changeClass(*dmData, ids, text, &changed) != store::Status::Ok) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return;
+    }
     for (int row : rows) {
         m_qryMember->setCurrentRow(row);
-        const QVariant id = m_qryMember->value(row, QStringLiteral("F_ID"));
-        QSqlQuery q(dmData->ADOcnn());
-        if (execBound(q, QStringLiteral("update t_member set F_type = ? where F_ID = ?"), {text, id},
-                      "class change")) // a row that fails is left as it was
+        if (changed.contains(m_qryMember->value(row, QStringLiteral("F_ID")).toLongLong()))
             m_qryMember->setValue(row, QStringLiteral("F_type"), text);
     }
 }
@@ -276,10 +288,10 @@ void TFrmMain::cmdCompact()
 
 void TFrmMain::cmdClearImportRows()
 {
-    dmData->ExecSql(QStringLiteral("update T_member set F_toDate = ? where (F_toDate is null) "),
-                    {dmData->dialect().dateValue(dates::neverExpires())});
-    dmData->ExecSql(QStringLiteral("delete from T_member where ((F_HYcode is null) and (F_name is null)) "));
-    dmData->ExecSql(QStringLiteral("delete from t_goods where  ((F_code is Null) and (F_name is Null)) "));
+    if (membercmdstore::clearImportRows(*dmData) != store::Status::Ok) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return;
+    }
     ShowMess(QStringLiteral("清空导入空行成功！"), mkInformation);
 }
 
@@ -296,15 +308,16 @@ void TFrmMain::cmdBillNew()
             return;
         }
         const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
-        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption, false,
-                           dmData->NextBillCode(QStringLiteral("XF")));
+        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption,
+                           false, dmData->NextBillCode(QStringLiteral("XF")));
     } else if (m_page == 2) {
         if (m_qryMember->isEmpty()) {
             ShowMess(QStringLiteral("请先选择要增加“兑换记录”的会员！"), mkInformation);
             m_gridMember->setFocus();
             return;
         }
-        commands::openBill(this, commands::BillKind::Redemption, false, dmData->NextBillCode(QStringLiteral("DH")));
+        commands::openBill(this, commands::BillKind::Redemption, false,
+                           dmData->NextBillCode(QStringLiteral("DH")));
     } else {
         ShowMess(QStringLiteral("请选择相关项目！"), mkInformation);
     }
@@ -322,8 +335,8 @@ void TFrmMain::cmdBillEdit()
             return;
         }
         const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
-        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption, true,
-                           m_qryXiaofei->field(QStringLiteral("F_code")).toString());
+        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption,
+                           true, m_qryXiaofei->field(QStringLiteral("F_code")).toString());
     } else if (m_page == 2) {
         if (m_qryDuihuan->isEmpty()) {
             ShowMess(QStringLiteral("此表为空，没有兑换记录需要修改！"), mkError);

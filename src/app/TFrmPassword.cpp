@@ -2,6 +2,7 @@
 
 #include "core/dmdata.h"
 #include "core/support.h"
+#include "stores/loginstore.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TFrmPassword::TFrmPassword(QWidget* parent) : QDialog(parent)
@@ -79,23 +79,27 @@ bool TFrmPassword::eventFilter(QObject* obj, QEvent* e)
 
 void TFrmPassword::confirm()
 {
-    QSqlQuery q(dmData->ADOcnn());
-    q.prepare(QStringLiteral("Select F_ID,F_PassWord From OperList Where (F_Name = ?)"));
-    q.addBindValue(dmData->CurrentOperator);
-    if (!q.exec() || !q.next()) {
+    // The window closes after "确定" whatever came of it.
+    loginstore::OperatorPassword row;
+    const store::Status read = loginstore::readPassword(*dmData, dmData->CurrentOperator, &row);
+    if (read == store::Status::Failed)
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+    if (read != store::Status::Ok) {
         accept();
         return;
     }
-    const QVariant id = q.value(0);
-    const QString stored = q.value(1).toString();
-    q.finish();
-    if (GetPass(stored) != m_edOld->text()) {
+    if (row.password != m_edOld->text()) {
         ShowMess(QStringLiteral("旧口令输入错误，不能更改！"), mkWarning);
     } else if (m_edNew->text().trimmed() != m_edRepeat->text().trimmed()) {
         ShowMess(QStringLiteral("新口令错误，不能更改！"), mkInformation);
-    } else if (dmData->ExecSql(QStringLiteral("update OperList set F_PassWord = ? where F_ID = ?"),
-                               {SavePass(m_edNew->text()), id})) {
-        ShowMess(QStringLiteral("更改口令成功！"), mkInformation);
+    } else {
+        const store::Status saved = loginstore::savePassword(*dmData, row.id, m_edNew->text());
+        if (saved == store::Status::Ok)
+            ShowMess(QStringLiteral("更改口令成功！"), mkInformation);
+        else if (saved == store::Status::Conflict)
+            ShowMess(store::conflictMessage(), mkWarning);
+        else
+            ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
     }
     accept();
 }

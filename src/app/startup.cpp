@@ -15,6 +15,8 @@ int runProgram(QApplication& app)
 {
     app.setApplicationDisplayName(product::appTitle());
     app.setQuitOnLastWindowClosed(true);
+    installQtTranslations();
+    useChineseFont();
     installInteractiveHandlers();
 
     auto splash = std::make_unique<TFrmSplash>();

@@ -33,6 +33,8 @@ public:
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=15000")
                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         m_open = QFileInfo(file).isFile() && db.open();
+        if (m_open && !readOnly)
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
         if (!m_open)
             m_error = db.lastError().text();
     }

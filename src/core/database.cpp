@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QUuid>
 
 static void initCoreResources()
@@ -100,62 +103,294 @@ bool createScratchTables(QSqlDatabase& db, QString* error)
     return runScript(db, QStringLiteral(":/db/scratch.sql"), error);
 }
 
-bool createInitial(const QString& filePath, QString* error)
+namespace {
+
+quint32 bigEndian32(const QByteArray& b, int at)
 {
-    if (QFile::exists(filePath)) {
+    return (quint32(quint8(b.at(at))) << 24) | (quint32(quint8(b.at(at + 1))) << 16) |
+           (quint32(quint8(b.at(at + 2))) << 8) | quint32(quint8(b.at(at + 3)));
+}
+
+// The address under which the engine opens a file: "mode" ro or rw never
+// creates a file, so a file that vanished is never replaced by an empty one.
+QString fileAddress(const QString& filePath, const char* mode)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=") + QLatin1String(mode));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// A connection of its own, removed again when it goes.
+class PrivateConnection
+{
+public:
+    PrivateConnection(const QString& filePath, const char* mode)
+    {
+        m_name = QStringLiteral("mm_db_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(fileAddress(filePath, mode));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+        m_open = db.open();
+        if (!m_open)
+            m_error = db.lastError().text();
+    }
+    ~PrivateConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    PrivateConnection(const PrivateConnection&) = delete;
+    PrivateConnection& operator=(const PrivateConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QString m_error;
+};
+
+FileState stateOfEngineError(const QString& error)
+{
+    if (error.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+        error.contains(QLatin1String("busy"), Qt::CaseInsensitive))
+        return FileState::Busy;
+    if (error.contains(QLatin1String("not a database"), Qt::CaseInsensitive))
+        return FileState::NotDatabase;
+    return FileState::Damaged;
+}
+
+// Builds a complete new database in `temp` (which exists, empty).
+bool buildInitial(const QString& temp, QString* error)
+{
+    PrivateConnection c(temp, "rw");
+    if (!c.isOpen()) {
         if (error)
-            *error = QStringLiteral("file exists");
+            *error = c.error();
         return false;
     }
+    QSqlDatabase db = c.db();
+    // Write-ahead mode is set here, before the file is published, so that no
+    // copy of the program has to change the mode of a file others use.
+    return exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), error) &&
+           exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
+           exec(db, QStringLiteral("BEGIN"), error) &&
+           runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/initdata.sql"), error) &&
+           exec(db, QStringLiteral("COMMIT"), error);
+}
+
+} // namespace
+
+Inspection inspect(const QString& filePath)
+{
+    Inspection r;
     const QFileInfo fi(filePath);
+    if (!fi.exists()) {
+        r.state = FileState::Missing;
+        return r;
+    }
+    if (!fi.isFile()) {
+        r.state = FileState::NotDatabase;
+        r.detail = QStringLiteral("not a file");
+        return r;
+    }
+    if (fi.size() == 0) {
+        r.state = FileState::Empty;
+        return r;
+    }
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.state = FileState::Unreadable;
+        r.detail = f.errorString();
+        return r;
+    }
+    // The header: magic text, page size, and a file that holds every page the
+    // header counts.
+    const QByteArray head = f.read(100);
+    const qint64 size = f.size();
+    f.close();
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!head.startsWith(magic)) {
+        r.state = FileState::NotDatabase;
+        r.detail = QStringLiteral("no database header");
+        return r;
+    }
+    if (head.size() < 100) {
+        r.state = FileState::Damaged;
+        r.detail = QStringLiteral("header cut short");
+        return r;
+    }
+    quint32 pageSize = (quint32(quint8(head.at(16))) << 8) | quint32(quint8(head.at(17)));
+    if (pageSize == 1)
+        pageSize = 65536;
+    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!powerOfTwo || size % pageSize != 0) {
+        r.state = FileState::Damaged;
+        r.detail = QStringLiteral("file size does not match its page size");
+        return r;
+    }
+    const quint32 pages = bigEndian32(head, 28);
+    if (bigEndian32(head, 92) == bigEndian32(head, 24) && qint64(pages) * pageSize > size) {
+        r.state = FileState::Damaged;
+        r.detail = QStringLiteral("file shorter than its header says");
+        return r;
+    }
+
+    // The catalogue and the version, read-only. A file in write-ahead mode
+    // that no copy has open (no -wal beside it) is read as it lies, so that
+    // not even the engine's side files appear beside a file that is refused.
+    const bool walMode = head.at(18) == 2 && head.at(19) == 2;
+    const bool unused = walMode && !QFileInfo::exists(filePath + QStringLiteral("-wal"));
+    PrivateConnection c(filePath, unused ? "ro&immutable=1" : "ro");
+    if (!c.isOpen()) {
+        r.state = stateOfEngineError(c.error());
+        r.detail = c.error();
+        return r;
+    }
+    QSqlQuery q(c.db());
+    if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='table'"))) {
+        r.state = stateOfEngineError(q.lastError().text());
+        r.detail = q.lastError().text();
+        return r;
+    }
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    q.finish();
+    static const QStringList required = {QStringLiteral("t_member"), QStringLiteral("depotm"),
+                                         QStringLiteral("depotd"),   QStringLiteral("operlist"),
+                                         QStringLiteral("cfg_grid"), QStringLiteral("sysinfo")};
+    for (const QString& t : required)
+        if (!tables.contains(t)) {
+            r.state = FileState::Foreign;
+            r.detail = QStringLiteral("no table ") + t;
+            return r;
+        }
+    r.version = 1;
+    if (tables.contains(QStringLiteral("cfg_schema"))) {
+        if (!q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) || !q.next()) {
+            r.state = stateOfEngineError(q.lastError().text());
+            r.detail = q.lastError().text();
+            return r;
+        }
+        r.version = std::max(1, q.value(0).toInt());
+        q.finish();
+    }
+    r.state = r.version > schemaVersion() ? FileState::Newer : FileState::Ok;
+    return r;
+}
+
+CreateResult ensureDatabase(const QString& filePath, QString* error)
+{
+    const QFileInfo fi(filePath);
+    if (fi.exists() && !(fi.isFile() && fi.size() == 0))
+        return CreateResult::Existed;
     if (!QDir().mkpath(fi.absolutePath())) {
         if (error)
             *error = QStringLiteral("cannot create folder ") + fi.absolutePath();
-        return false;
+        return CreateResult::Failed;
     }
-    // Build beside the target and move it into place only when complete, so
-    // that a failure never leaves a half-made database behind.
-    const QString temp = filePath + QStringLiteral(".new");
-    QFile::remove(temp);
-    const QString conn = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
+    // Copies of the program that start together take turns here; the one
+    // that comes first builds the file, the others find it made.
+    QLockFile lock(filePath + QStringLiteral(".create-lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.tryLock(120000)) {
+        if (error)
+            *error = QStringLiteral("cannot lock ") + lock.fileName();
+        return CreateResult::Failed;
+    }
+    const QFileInfo now(filePath);
+    if (now.exists() && !(now.isFile() && now.size() == 0))
+        return CreateResult::Existed;
+
+    // Build under a name of its own and publish the file only when complete,
+    // so that no copy ever sees a half-made database.
+    QString temp;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        db.setDatabaseName(temp);
-        if (db.open()) {
-            ok = exec(db, QStringLiteral("BEGIN"), error) &&
-                 runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
-                 runScript(db, QStringLiteral(":/db/initdata.sql"), error) &&
-                 exec(db, QStringLiteral("COMMIT"), error);
-            db.close();
-        } else if (error) {
-            *error = db.lastError().text();
+        QTemporaryFile t(filePath + QStringLiteral(".XXXXXX.new"));
+        t.setAutoRemove(false);
+        if (!t.open()) {
+            if (error)
+                *error = QStringLiteral("cannot write in ") + fi.absolutePath() + QStringLiteral(": ") +
+                         t.errorString();
+            return CreateResult::Failed;
         }
+        temp = t.fileName();
     }
-    QSqlDatabase::removeDatabase(conn);
-    if (ok && !QFile::rename(temp, filePath)) {
-        ok = false;
+    const auto discard = [&temp]() {
+        for (const char* tail : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(temp + QLatin1String(tail));
+    };
+    if (!buildInitial(temp, error)) {
+        discard();
+        return CreateResult::Failed;
+    }
+    // A zero-length file holds no data: it gives way to the new database.
+    const QFileInfo last(filePath);
+    if (last.exists() && last.isFile() && last.size() == 0)
+        QFile::remove(filePath);
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(temp, filePath)) {
+        discard();
+        if (QFileInfo(filePath).size() > 0)
+            return CreateResult::Existed;
         if (error)
             *error = QStringLiteral("cannot write ") + filePath;
+        return CreateResult::Failed;
     }
-    if (!ok)
-        QFile::remove(temp);
-    return ok;
+    discard();
+    return CreateResult::Created;
+}
+
+bool createInitial(const QString& filePath, QString* error)
+{
+    const CreateResult r = ensureDatabase(filePath, error);
+    if (r == CreateResult::Existed && error)
+        *error = QStringLiteral("file exists");
+    return r == CreateResult::Created;
 }
 
 OpenResult open(const QString& connectionName, const QString& filePath)
 {
     OpenResult result;
-    const QFileInfo fi(filePath);
-    if (!fi.exists() || !fi.isFile()) {
+    // Everything that can refuse the file reads it only: a refused file is
+    // never written.
+    const Inspection seen = inspect(filePath);
+    result.detail = seen.detail;
+    switch (seen.state) {
+    case FileState::Ok:
+        break;
+    case FileState::Missing:
         result.status = OpenStatus::Missing;
         return result;
-    }
-    if (!fi.isReadable()) {
+    case FileState::Empty:
+        result.status = OpenStatus::Empty;
+        return result;
+    case FileState::Unreadable:
+    case FileState::NotDatabase:
         result.status = OpenStatus::NotDatabase;
-        result.detail = QStringLiteral("not readable");
+        return result;
+    case FileState::Damaged:
+        result.status = OpenStatus::Damaged;
+        return result;
+    case FileState::Foreign:
+        result.status = OpenStatus::Foreign;
+        return result;
+    case FileState::Newer:
+        result.status = OpenStatus::Newer;
+        return result;
+    case FileState::Busy:
+        result.status = OpenStatus::Busy;
         return result;
     }
+    const QFileInfo fi(filePath);
     if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
         result.status = OpenStatus::ReadOnly;
         return result;
@@ -164,71 +399,21 @@ OpenResult open(const QString& connectionName, const QString& filePath)
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setDatabaseName(fileAddress(filePath, "rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+        QString err;
         if (!db.open()) {
-            result.status = OpenStatus::Failed;
-            result.detail = db.lastError().text();
+            err = db.lastError().text();
         } else {
-            QSqlQuery q(db);
-            QString err;
-            // Reading the header and the catalogue fails on a file that is
-            // not a database; quick_check finds damaged pages.
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
-                err = q.lastError().text();
-                result.status = err.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-                                    ? OpenStatus::Busy
-                                    : OpenStatus::NotDatabase;
-                result.detail = err;
-            } else if (q.value(0).toString() != QLatin1String("ok")) {
-                result.status = OpenStatus::NotDatabase;
-                result.detail = q.value(0).toString();
-            } else {
-                q.finish();
-                int tables = 0;
-                if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name) IN "
-                                          "('t_member','depotm','depotd','operlist','cfg_grid','sysinfo')")) &&
-                    q.next())
-                    tables = q.value(0).toInt();
-                q.finish();
-                if (tables != 6) {
-                    result.status = OpenStatus::NotDatabase;
-                    result.detail = QStringLiteral("not a member database");
-                } else {
-                    exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), nullptr);
-                    exec(db, QStringLiteral("PRAGMA synchronous=FULL"), nullptr);
-                    exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"), nullptr);
-                    int version = 0;
-                    if (q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) && q.next())
-                        version = q.value(0).toInt();
-                    q.finish();
-                    ok = true;
-                    const QStringList& steps = upgradeSteps();
-                    for (int v = std::max(version, 1); ok && v < schemaVersion(); ++v) {
-                        const QString step = steps.value(v - 1);
-                        ok = exec(db, QStringLiteral("BEGIN IMMEDIATE"), &err);
-                        for (const QString& s : splitScript(step))
-                            ok = ok && exec(db, s, &err);
-                        ok = ok && exec(db,
-                                        QStringLiteral("UPDATE cfg_Schema SET F_version = ") +
-                                            QString::number(v + 1),
-                                        &err);
-                        ok = ok ? exec(db, QStringLiteral("COMMIT"), &err)
-                                : (exec(db, QStringLiteral("ROLLBACK"), nullptr), false);
-                    }
-                    if (ok && version > schemaVersion()) {
-                        ok = false;
-                        err = QStringLiteral("database written by a newer program version");
-                    }
-                    ok = ok && createScratchTables(db, &err);
-                    if (!ok) {
-                        result.status = OpenStatus::Failed;
-                        result.detail = err;
-                    }
-                }
-            }
+            ok = exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), &err) &&
+                 applyConnectionSettings(db, &err) && upgrade(db, &err) && createScratchTables(db, &err);
             if (!ok)
                 db.close();
+        }
+        if (!ok) {
+            result.status =
+                stateOfEngineError(err) == FileState::Busy ? OpenStatus::Busy : OpenStatus::Failed;
+            result.detail = err;
         }
     }
     if (!ok) {
@@ -236,7 +421,58 @@ OpenResult open(const QString& connectionName, const QString& filePath)
         return result;
     }
     result.status = OpenStatus::Ok;
+    result.detail.clear();
     return result;
+}
+
+bool applyConnectionSettings(QSqlDatabase& db, QString* error)
+{
+    // Full sync: a bill or top-up reported saved survives a power cut.
+    return exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
+           exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"), error);
+}
+
+bool upgrade(QSqlDatabase& db, QString* error)
+{
+    // Each step reads the version inside its own write transaction, so that
+    // copies of the program opening an old file together apply each step once.
+    const QStringList& steps = upgradeSteps();
+    for (;;) {
+        if (!exec(db, QStringLiteral("BEGIN IMMEDIATE"), error))
+            return false;
+        QSqlQuery q(db);
+        int version = 0;
+        if (!q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) || !q.next()) {
+            if (error)
+                *error = q.lastError().text();
+            q.finish();
+            exec(db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+        version = std::max(1, q.value(0).toInt());
+        q.finish();
+        if (version >= schemaVersion()) {
+            exec(db, QStringLiteral("ROLLBACK"), nullptr);
+            if (version > schemaVersion()) {
+                if (error)
+                    *error = QStringLiteral("database written by a newer program version");
+                return false;
+            }
+            return true;
+        }
+        bool ok = true;
+        for (const QString& s : splitScript(steps.value(version - 1)))
+            ok = ok && exec(db, s, error);
+        ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&
+             exec(db,
+                  QStringLiteral("INSERT INTO cfg_Schema(F_version) VALUES (") +
+                      QString::number(version + 1) + QLatin1Char(')'),
+                  error);
+        if (!ok || !exec(db, QStringLiteral("COMMIT"), error)) {
+            exec(db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+    }
 }
 
 int columnWidth(const QSqlDatabase& db, const QString& table, const QString& column)

@@ -9,10 +9,15 @@ namespace database {
 // Version of the tables this program writes; older files are brought up to it.
 int schemaVersion();
 
-enum class OpenStatus {
+enum class OpenStatus
+{
     Ok,
     Missing,     // no file at the path
-    NotDatabase, // not a database, damaged, or not a member database
+    Empty,       // a file of zero length (no data at all)
+    NotDatabase, // not a database file
+    Damaged,     // a database file whose header or catalogue cannot be read
+    Foreign,     // a database, but not one of this program
+    Newer,       // written by a newer version of the program
     ReadOnly,    // the file or its folder cannot be written
     Busy,        // another copy holds the file locked for too long
     Failed       // any other failure
@@ -21,14 +26,56 @@ enum class OpenStatus {
 struct OpenResult
 {
     OpenStatus status = OpenStatus::Failed;
-    QString detail; // the engine's own words, for the log and messages
+    QString detail; // the engine's own words, for the log
 };
 
-// Opens the file as the connection `connectionName`, checks that it is a
-// member database, brings its tables up to date and creates the work tables
-// of the connection. On failure the connection is removed again and the file
-// is left as it was.
+// What a file is, found by reading it only (nothing is written, no mode is
+// changed): the header, the catalogue and the schema version. The whole file
+// is not read; the full integrity check belongs to backup, restore and
+// compaction.
+enum class FileState
+{
+    Ok,
+    Missing,
+    Empty,
+    Unreadable,
+    NotDatabase,
+    Damaged,
+    Foreign,
+    Newer,
+    Busy
+};
+struct Inspection
+{
+    FileState state = FileState::Missing;
+    int version = 0; // schema version of a member database
+    QString detail;
+};
+Inspection inspect(const QString& filePath);
+
+// Opens the file as the connection `connectionName` once inspect() accepts
+// it, switches it to write-ahead mode, brings its tables up to date and
+// creates the work tables of the connection. On failure the connection is
+// removed again; a refused file is left byte for byte as it was.
 OpenResult open(const QString& connectionName, const QString& filePath);
+
+// Settings every connection to a member database runs with (full sync).
+bool applyConnectionSettings(QSqlDatabase& db, QString* error = nullptr);
+
+// Applies the upgrade steps an older file lacks.
+bool upgrade(QSqlDatabase& db, QString* error = nullptr);
+
+// Makes a new database with its initial rows at `filePath` unless a database
+// file is there already. Any number of copies may call it at once: exactly
+// one builds the file (under a name of its own) and publishes it complete,
+// never over an existing file; a zero-length file is replaced.
+enum class CreateResult
+{
+    Created,
+    Existed,
+    Failed
+};
+CreateResult ensureDatabase(const QString& filePath, QString* error = nullptr);
 
 // Writes a new database with its initial rows. Refuses to touch an existing file.
 bool createInitial(const QString& filePath, QString* error = nullptr);

@@ -116,14 +116,17 @@ bool TdmData::ConnectDatabase()
         if (splashText)
             splashText(QStringLiteral("正在连接数据库 ....."));
 
-        // A new installation starts from the initial database; an existing
-        // file is never replaced.
-        if (useDefault && !QFileInfo::exists(file)) {
+        // A new installation starts from the initial database (also in place
+        // of a zero-length file, which holds no data); an existing database
+        // is never replaced.
+        if (useDefault) {
             QString err;
-            if (!database::createInitial(file, &err))
+            if (database::ensureDatabase(file, &err) == database::CreateResult::Failed) {
+                qWarning("database: %s", qPrintable(err));
                 ShowMess(QStringLiteral("无法在目录 ") + QFileInfo(file).absolutePath() +
                              QStringLiteral(" 中建立数据库文件，请检查该目录是否存在并且可以写入！"),
                          mkError);
+            }
         }
 
         const database::OpenResult r = database::open(connectionName(), file);
@@ -140,14 +143,13 @@ bool TdmData::ConnectDatabase()
             return true;
         }
         m_connected = false;
+        if (!r.detail.isEmpty())
+            qWarning("database %s: %s", qPrintable(file), qPrintable(r.detail));
         if (splashClose)
             splashClose();
-        if (r.status == database::OpenStatus::ReadOnly)
-            ShowMess(QStringLiteral("数据库文件 ") + file +
-                         QStringLiteral(" 或其所在目录是只读的，程序无法保存数据，请检查文件和目录的写入权限！"),
-                     mkError);
-        else if (r.status == database::OpenStatus::Busy)
-            ShowMess(QStringLiteral("数据库正被其他程序独占使用，请稍后再试！"), mkError);
+        const QString why = refusalMessage(static_cast<int>(r.status), file);
+        if (!why.isEmpty())
+            ShowMess(why, mkError);
 
         const QString chosen = chooseDatabaseFile(appenv::programDir());
         if (chosen.isEmpty())
@@ -157,6 +159,37 @@ bool TdmData::ConnectDatabase()
         if (splashShow)
             splashShow();
     }
+}
+
+QString TdmData::refusalMessage(int status, const QString& file)
+{
+    const QString path = QDir::toNativeSeparators(file);
+    switch (static_cast<database::OpenStatus>(status)) {
+    case database::OpenStatus::Empty:
+        return QStringLiteral("数据库文件 ") + path +
+               QStringLiteral(" 是一个空文件，其中没有任何数据，请选择正确的数据库文件！");
+    case database::OpenStatus::NotDatabase:
+    case database::OpenStatus::Foreign:
+        return QStringLiteral("文件 ") + path +
+               QStringLiteral(" 不是本软件的数据库文件，请选择正确的数据库文件！");
+    case database::OpenStatus::Damaged:
+        return QStringLiteral("数据库文件 ") + path +
+               QStringLiteral(" 已损坏，无法打开！请从备份中恢复数据，或选择其他数据库文件。");
+    case database::OpenStatus::Newer:
+        return QStringLiteral("数据库文件 ") + path +
+               QStringLiteral(" 是由更高版本的本软件建立的，当前版本无法打开，请升级本软件！");
+    case database::OpenStatus::ReadOnly:
+        return QStringLiteral("数据库文件 ") + path +
+               QStringLiteral(" 或其所在目录是只读的，程序无法保存数据，请检查文件和目录的写入权限！");
+    case database::OpenStatus::Busy:
+        return QStringLiteral("数据库正被其他程序独占使用，请稍后再试！");
+    case database::OpenStatus::Failed:
+        return QStringLiteral("无法打开数据库文件 ") + path + QStringLiteral("，请检查数据连接！");
+    case database::OpenStatus::Ok:
+    case database::OpenStatus::Missing:
+        break;
+    }
+    return {};
 }
 
 bool execBound(QSqlQuery& q, const QString& sql, const QVariantList& params, const char* context)
@@ -270,7 +303,8 @@ QStringList TdmData::comboItems(const QString& sql, const QVariantList& params, 
 
 bool TdmData::DeleteById(const QString& table, const QVariant& id)
 {
-    if (prepareAndExec(m_qryPub, QStringLiteral("delete from ") + table + QStringLiteral(" where F_ID = ?"), {id})) {
+    if (prepareAndExec(m_qryPub, QStringLiteral("delete from ") + table + QStringLiteral(" where F_ID = ?"),
+                       {id})) {
         m_qryPub.finish();
         return true;
     }
@@ -281,10 +315,11 @@ bool TdmData::DeleteById(const QString& table, const QVariant& id)
 void TdmData::WriteLog(const QString& text)
 {
     // Logging never stops the action being logged.
-    if (prepareAndExec(m_qryTemp,
-                       QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) values(?,?,?,?)"),
-                       {CurrentOperator, text, m_dialect.dateValue(QDate::currentDate()),
-                        QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}))
+    if (prepareAndExec(
+            m_qryTemp,
+            QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) values(?,?,?,?)"),
+            {CurrentOperator, text, m_dialect.dateValue(QDate::currentDate()),
+             QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}))
         m_qryTemp.finish();
     else
         qWarning("log: %s", qPrintable(m_qryTemp.lastError().text()));
@@ -292,12 +327,14 @@ void TdmData::WriteLog(const QString& text)
 
 bool TdmData::HasRight(const QString& code)
 {
-    return QueryInt(QStringLiteral("Select o.F_ID from OperLimit as O left join Limits as l On O.F_lmtName = L.F_name "
-                                   "Where (O.F_OperName = ?)And(l.F_code = ?) "),
+    return QueryInt(QStringLiteral(
+                        "Select o.F_ID from OperLimit as O left join Limits as l On O.F_lmtName = L.F_name "
+                        "Where (O.F_OperName = ?)And(l.F_code = ?) "),
                     {CurrentOperator, code}) > 0;
 }
 
-QString TdmData::NextBillCode(const QString& select, const QVariantList& params, const QString& prefix, int width)
+QString TdmData::NextBillCode(const QString& select, const QVariantList& params, const QString& prefix,
+                              int width)
 {
     const QString maxFound = QueryText(select, params);
     return calc::nextBillCode(maxFound, prefix, QDate::currentDate(), width);
@@ -323,10 +360,12 @@ void TdmData::AutoBackup()
 {
     const QString folder = backup::resolveFolder(QueryText(QStringLiteral("select f_BakPath from sysInfo")));
     if (!QFileInfo(folder).isDir()) {
-        if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"), mkQuestion) == maNo)
+        if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"),
+                     mkQuestion) == maNo)
             return;
         if (!QDir().mkpath(folder)) {
-            ShowMess(QStringLiteral("目录") + folder + QStringLiteral(" 创建失败,请检测路径是否合法!"), mkError);
+            ShowMess(QStringLiteral("目录") + folder + QStringLiteral(" 创建失败,请检测路径是否合法!"),
+                     mkError);
             return;
         }
     }
@@ -346,9 +385,11 @@ void TdmData::AutoBackup()
 QVector<TreeRow> TdmData::codeTreeRows(const QString& kind)
 {
     QVector<TreeRow> rows;
-    if (!prepareAndExec(m_qryTemp,
-                        QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"),
-                        {kind})) {
+    if (!prepareAndExec(
+            m_qryTemp,
+            QStringLiteral(
+                "select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"),
+            {kind})) {
         reportFailure(kOperFailed, m_qryTemp);
         return rows;
     }
@@ -364,12 +405,14 @@ QString TdmData::NextTreeCode(const QString& code, const QString& kind, int mode
     const QString prefix = mode == 1 ? code.left(std::max<qsizetype>(0, code.size() - 3)) : code;
     QString maxFound;
     if (!prefix.isEmpty())
-        maxFound = QueryText(QStringLiteral("select Max(F_code) from t_treecode where F_code like ? and f_flag = ? "),
-                             QVariantList{QString(prefix + QLatin1Char('%')), kind});
+        maxFound = QueryText(
+            QStringLiteral("select Max(F_code) from t_treecode where F_code like ? and f_flag = ? "),
+            QVariantList{QString(prefix + QLatin1Char('%')), kind});
     else
-        maxFound = QueryText(QStringLiteral("select Max(F_code) from t_treecode where ") +
-                                 m_dialect.length(QStringLiteral("F_code")) + QStringLiteral(" = 3 and f_flag = ? "),
-                             {kind});
+        maxFound =
+            QueryText(QStringLiteral("select Max(F_code) from t_treecode where ") +
+                          m_dialect.length(QStringLiteral("F_code")) + QStringLiteral(" = 3 and f_flag = ? "),
+                      {kind});
     return calc::nextTreeCode(code, maxFound, mode);
 }
 

@@ -17,10 +17,10 @@ class QTreeWidgetItem;
 // Record attached to each node of a classification tree.
 struct TreeNodeData
 {
-    int level = 0;       // number of characters of the code; 0 for the root
-    QString code;        // "000" for the root
+    int level = 0; // number of characters of the code; 0 for the root
+    QString code;  // "000" for the root
     QString name;
-    QString likeCode;    // the node's path, two backslashes for the root
+    QString likeCode; // the node's path, two backslashes for the root
 };
 Q_DECLARE_METATYPE(TreeNodeData)
 
@@ -111,6 +111,10 @@ public:
     std::function<void()> splashClose;
     std::function<void()> splashShow;
 
+    // Why a database file was refused, in the program's words (empty for a
+    // missing file, which the folder dialog explains by itself).
+    static QString refusalMessage(int openStatus, const QString& file);
+
     // Database folder of the configuration: `ds`, or data/ beside the program.
     static QString databaseFolder();
 
@@ -128,7 +132,8 @@ private:
 // Runs one statement of a transaction on the given query with its values
 // bound in order. Says nothing to the operator (the owner of the transaction
 // reports the failure once); the engine's words go to the log under `context`.
-bool execBound(QSqlQuery& q, const QString& sql, const QVariantList& params, const char* context = "database");
+bool execBound(QSqlQuery& q, const QString& sql, const QVariantList& params,
+               const char* context = "database");
 
 // The one data module of the program.
 extern TdmData* dmData;

@@ -53,7 +53,10 @@ bool CompactDatabase(const QString& path, const QString& /*password*/)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (db.open()) {
             QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+            // The full check before the file is rewritten; the rewrite is
+            // committed with full sync like every other write.
+            ok = q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
+                 q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
                  q.value(0).toString() == QLatin1String("ok");
             ok = ok && q.exec(QStringLiteral("VACUUM"));
             ok = ok && q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

@@ -6,9 +6,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QTranslator>
 #include <QWidget>
 
 void DispFormPos(QWidget* window, int mode)
@@ -68,33 +74,97 @@ QString getSaveFileName(QWidget* parent, const QString& title, const QString& di
 }
 } // namespace filedialogs
 
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, QWidget* parent)
+{
+    // The program's title alone: the window system adds nothing to a title
+    // that is the application's own name, so it is not doubled and cut.
+    const QString title = product::appTitle();
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == mkQuestion)
+        icon = QMessageBox::Question;
+    else if (kind == mkWarning)
+        icon = QMessageBox::Warning;
+    else if (kind == mkError)
+        icon = QMessageBox::Critical;
+    auto box = std::make_unique<QMessageBox>(
+        icon, title, text, kind == mkQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    if (kind == mkQuestion) {
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        box->setDefaultButton(QMessageBox::Yes);
+    }
+    // Wide enough for the whole title with the frame's buttons beside it,
+    // however short the text.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+namespace {
+const char* const kCjkFamilies[] = {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Noto Sans CJK SC",
+                                    "Source Han Sans SC",  "Microsoft YaHei",   "SimSun"};
+} // namespace
+
+bool installQtTranslations()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    auto* t = new QTranslator(qApp);
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders)
+        if (t->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(t);
+            installed = t;
+            return true;
+        }
+    delete t;
+    qWarning("translations: no Chinese translation of the Qt texts found");
+    return false;
+}
+
+QString chineseFontFamily()
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const char* f : kCjkFamilies)
+        if (families.contains(QLatin1String(f)))
+            return QLatin1String(f);
+    return families.value(0);
+}
+
+void useChineseFont()
+{
+    const QString family = chineseFontFamily();
+    if (family.isEmpty())
+        return;
+    const QFont current = QApplication::font();
+    if (QFontDatabase::writingSystems(current.family()).contains(QFontDatabase::SimplifiedChinese))
+        return;
+    QFont f = current;
+    f.setFamilies({family, current.family()});
+    QApplication::setFont(f);
+}
+
 void installInteractiveHandlers()
 {
     setShowMessHandler([](const QString& text, int kind) {
         QWidget* parent = QApplication::activeModalWidget();
         if (!parent)
             parent = QApplication::activeWindow();
-        const QString title = product::name().trimmed();
-        switch (kind) {
-        case mkQuestion: {
-            QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-            box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-            box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
-            box.setDefaultButton(QMessageBox::Yes);
-            return box.exec() == QMessageBox::Yes ? maYes : maNo;
-        }
-        case mkWarning:
-            QMessageBox::warning(parent, title, text);
-            return maYes;
-        case mkError:
-            QMessageBox::critical(parent, title, text);
-            return maYes;
-        default:
-            QMessageBox::information(parent, title, text);
-            return maYes;
-        }
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(text, kind, parent);
+        const int answer = box->exec();
+        if (kind == mkQuestion)
+            return answer == QMessageBox::Yes ? int(maYes) : int(maNo);
+        return int(maYes);
     });
     TdmData::setChooseDatabaseHandler([](const QString& title, const QString& dir) {
-        return filedialogs::getOpenFileName(nullptr, title, dir, QStringLiteral("Access数据库 (*.MDB *.mdb)"));
+        return filedialogs::getOpenFileName(nullptr, title, dir,
+                                            QStringLiteral("Access数据库 (*.MDB *.mdb)"));
     });
 }

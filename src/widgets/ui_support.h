@@ -2,12 +2,25 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // Places a window before it is shown modally: 0 fixed 790x580, 1 fixed
 // 1016x711, 2 resizable (about the same size, shrunk to the screen).
 void DispFormPos(QWidget* window, int mode);
+
+// The message box of ShowMess for a text of the given kind (not shown).
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, QWidget* parent = nullptr);
+
+// Loads Qt's own texts (buttons, file dialogs, context menus) in Chinese;
+// false when no translation is installed.
+bool installQtTranslations();
+// A font family that has Chinese characters (empty when none is installed),
+// and the program's font set to it where the default font lacks them.
+QString chineseFontFamily();
+void useChineseFont();
 
 // Installs the message box behind ShowMess and the file dialogs of the data
 // module. Called once by the program; tests install their own answers.
@@ -15,7 +28,8 @@ void installInteractiveHandlers();
 
 // File dialogs go through here so that tests can answer them.
 namespace filedialogs {
-using Handler = std::function<QString(const QString& title, const QString& dir, const QString& filter, bool save)>;
+using Handler =
+    std::function<QString(const QString& title, const QString& dir, const QString& filter, bool save)>;
 Handler setHandler(Handler h);
 QString getOpenFileName(QWidget* parent, const QString& title, const QString& dir, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& title, const QString& dir, const QString& filter);

@@ -1,4 +1,5 @@
 #include "app/TFrmMain.h"
+#include "core/backup.h"
 #include "core/config.h"
 #include "core/database.h"
 #include "core/dmdata.h"
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -53,8 +57,12 @@ private slots:
         QVERIFY(env.dm().connected());
         QVERIFY(chooser.titles.isEmpty());
         QCOMPARE(QDir::cleanPath(env.dm().databaseFile()), QDir::cleanPath(env.dbFile()));
-        QCOMPARE(env.dm().QueryInt(QStringLiteral("select count(*) from OperList where F_Name = 'admin'")), 1);
-        QVERIFY(!QFile::exists(env.dbFile() + QStringLiteral(".new")));
+        QCOMPARE(env.dm().QueryInt(QStringLiteral("select count(*) from OperList where F_Name = 'admin'")),
+                 1);
+        QVERIFY(QDir(env.dir() + "data").entryList({"*.new"}, QDir::Files).isEmpty());
+        // Write-ahead mode with full sync: a saved bill survives a power cut.
+        QCOMPARE(env.dm().QueryText("pragma journal_mode"), QStringLiteral("wal"));
+        QCOMPARE(env.dm().QueryInt("pragma synchronous"), 2);
     }
 
     void folderWithoutDatabaseAsksAndUsesTheChosenFolder()
@@ -62,9 +70,11 @@ private slots:
         TestEnv env(false);
         QTemporaryDir other;
         QVERIFY(database::createInitial(other.filePath(QStringLiteral("member.mdb"))));
-        QFile::copy(other.filePath(QStringLiteral("member.mdb")), other.filePath(QStringLiteral("other.mdb")));
+        QFile::copy(other.filePath(QStringLiteral("member.mdb")),
+                    other.filePath(QStringLiteral("other.mdb")));
         QTemporaryDir empty;
-        appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"), empty.path() + QLatin1Char('/'));
+        appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                     empty.path() + QLatin1Char('/'));
 
         ChooserScript chooser;
         chooser.answers << other.filePath(QStringLiteral("other.mdb"));
@@ -73,7 +83,8 @@ private slots:
         QCOMPARE(appenv::config().readString(QStringLiteral("config"), QStringLiteral("ds")),
                  other.path() + QLatin1Char('/'));
         QCOMPARE(QFileInfo(env.dm().databaseFile()).fileName(), QStringLiteral("member.mdb"));
-        QCOMPARE(QDir::cleanPath(QFileInfo(env.dm().databaseFile()).absolutePath()), QDir::cleanPath(other.path()));
+        QCOMPARE(QDir::cleanPath(QFileInfo(env.dm().databaseFile()).absolutePath()),
+                 QDir::cleanPath(other.path()));
         // Nothing was created in the folder of the configuration.
         QVERIFY(QDir(empty.path()).entryList(QDir::Files).isEmpty());
     }
@@ -102,50 +113,173 @@ private slots:
         QCOMPARE(chooser.titles.size(), 1);
     }
 
-    void badFilesLeadToTheRetryDialogAndStayUntouched_data()
+    // A refused file is said why, then the folder dialog follows; the file
+    // keeps every byte (no mode switch, no upgrade).
+    void refusedFilesAreExplainedAndStayUntouched_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("text file") << QStringLiteral("text");
-        QTest::newRow("empty file") << QStringLiteral("empty");
-        QTest::newRow("damaged database") << QStringLiteral("damaged");
-        QTest::newRow("foreign database") << QStringLiteral("foreign");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("text file") << "text"
+                                   << "不是本软件的数据库文件";
+        QTest::newRow("database cut short") << "cut"
+                                            << "已损坏";
+        QTest::newRow("catalogue overwritten") << "catalogue"
+                                               << "已损坏";
+        QTest::newRow("foreign database") << "foreign"
+                                          << "不是本软件的数据库文件";
+        QTest::newRow("newer version") << "newer"
+                                       << "更高版本";
+        QTest::newRow("empty file in a chosen folder") << "empty"
+                                                       << "空文件";
     }
-    void badFilesLeadToTheRetryDialogAndStayUntouched()
+    void refusedFilesAreExplainedAndStayUntouched()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, says);
         TestEnv env(false);
-        QDir().mkpath(env.dir() + QStringLiteral("data"));
-        const QString file = env.dbFile();
-        if (kind == QLatin1String("text")) {
+        QTemporaryDir chosen;
+        // In the default folder a zero-length file is replaced (see below);
+        // in a folder of the configuration it is refused like the others.
+        const QString file = kind == "empty" ? chosen.filePath("member.mdb") : env.dbFile();
+        if (kind == "empty")
+            appenv::config().writeString("config", "ds", chosen.path() + QLatin1Char('/'));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (kind == "text") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("this is not a database\n").repeated(300));
-        } else if (kind == QLatin1String("empty")) {
+        } else if (kind == "empty") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
-        } else if (kind == QLatin1String("damaged")) {
+        } else if (kind == "cut" || kind == "catalogue") {
             QVERIFY(database::createInitial(file));
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            const qint64 size = f.size();
-            f.seek(size / 2);
-            f.write(QByteArray(4096, '\xA5'));
-            f.resize(size - 1000);
+            if (kind == "cut") {
+                f.resize(f.size() - 1000);
+            } else {
+                f.seek(100);
+                f.write(QByteArray(3000, '\xA5'));
+            }
         } else {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            if (kind == "newer")
+                QVERIFY(database::createInitial(file));
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
             db.setDatabaseName(file);
             QVERIFY(db.open());
-            QSqlQuery(db).exec(QStringLiteral("create table x(a)"));
+            QSqlQuery q(db);
+            QVERIFY(kind == "newer" ? q.exec("update cfg_Schema set F_version = 99")
+                                    : q.exec("create table x(a)"));
+            q.finish();
             db.close();
             db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+            QSqlDatabase::removeDatabase("fixture");
         }
         const QByteArray before = fileHash(file);
         ChooserScript chooser;
         QVERIFY(!env.dm().ConnectDatabase());
+        QCOMPARE(env.mess().messages.size(), 1);
+        QCOMPARE(env.mess().messages.first().kind, int(mkError));
+        QVERIFY2(env.mess().last().contains(says), qPrintable(env.mess().last()));
+        QVERIFY(env.mess().last().contains(QDir::toNativeSeparators(file)));
         QCOMPARE(chooser.titles.size(), 1);
         QCOMPARE(fileHash(file), before);
-        QVERIFY(QFile::exists(file));
+        QVERIFY(!QFile::exists(file + "-wal"));
+    }
+
+    void zeroLengthDatabaseInTheDefaultFolderIsReplaced()
+    {
+        TestEnv env(false);
+        QDir().mkpath(env.dir() + "data");
+        QFile f(env.dbFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ChooserScript chooser;
+        QVERIFY(env.dm().ConnectDatabase());
+        QVERIFY(chooser.titles.isEmpty());
+        QVERIFY(env.mess().messages.isEmpty());
+        QCOMPARE(env.dm().QueryInt("select count(*) from OperList where F_Name = 'admin'"), 1);
+    }
+
+    // Opening reads the header and the catalogue, not every page: a damaged
+    // page of member rows is found by the full check of backup, restore and
+    // compaction, and does not slow down every start.
+    void openingDoesNotReadEveryPage()
+    {
+        TestEnv env(false);
+        QVERIFY(database::createInitial(env.dbFile()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+            db.setDatabaseName(env.dbFile());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("create table t_filler(a text)"));
+            QVERIFY(q.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                           "insert into t_filler select printf('%0200d', i) from n"));
+            QVERIFY(q.exec("pragma wal_checkpoint(truncate)"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fill");
+        QFile f(env.dbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 3000);
+        f.write(QByteArray(2000, '\x5A'));
+        f.close();
+        QCOMPARE(database::inspect(env.dbFile()).state, database::FileState::Ok);
+        QString detail;
+        QVERIFY(!backup::integrityCheck(env.dbFile(), &detail));
+        QVERIFY(!CompactDatabase(env.dbFile(), product::databasePassword()));
+    }
+
+    // Copies of the program started together on an empty folder: one complete
+    // database each time, every copy connected, nobody told of a failure.
+    void copiesStartingTogetherMakeOneDatabase()
+    {
+        for (int round = 0; round < 30; ++round) {
+            QTemporaryDir dir;
+            std::vector<std::unique_ptr<QProcess>> copies;
+            for (int i = 0; i < 4; ++i) {
+                auto p = std::make_unique<QProcess>();
+                p->start(QStringLiteral(START_WORKER), {dir.path() + QLatin1Char('/')});
+                QVERIFY(p->waitForStarted());
+                copies.push_back(std::move(p));
+            }
+            for (auto& p : copies) {
+                while (!p->canReadLine())
+                    QVERIFY(p->waitForReadyRead(20000));
+                QCOMPARE(p->readLine(), QByteArray("ready\n"));
+            }
+            for (auto& p : copies)
+                p->write("go\n");
+            for (auto& p : copies) {
+                QVERIFY(p->waitForFinished(60000));
+                const QByteArray out = p->readAllStandardOutput();
+                QVERIFY2(p->exitCode() == 0 && out == "connected\n",
+                         qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(out))));
+            }
+            const QString file = dir.filePath("data/member.mdb");
+            const database::Inspection seen = database::inspect(file);
+            QCOMPARE(seen.state, database::FileState::Ok);
+            QCOMPARE(seen.version, database::schemaVersion());
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "made");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("select (select count(*) from OperList where F_Name = 'admin'), "
+                           "(select count(*) from Limits), (select count(*) from SysInfo)") &&
+                    q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.value(1).toInt() > 40);
+            QCOMPARE(q.value(2).toInt(), 1);
+            q.finish();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("made");
+            const QStringList left =
+                QDir(dir.filePath("data")).entryList({"*.new*"}, QDir::Files | QDir::Hidden);
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        }
     }
 
     void dataFolderThatCannotBeWrittenIsReported()
@@ -181,7 +315,8 @@ private slots:
         TestEnv env;
         appenv::config().writeInteger(QStringLiteral("config"), QStringLiteral("ibak"), 1);
         appenv::config().writeBool(QStringLiteral("set"), QStringLiteral("detailflag"), false);
-        env.exec(QStringLiteral("update SysInfo set F_BakPath = ?"), {QString(env.dir() + QStringLiteral("bak"))});
+        env.exec(QStringLiteral("update SysInfo set F_BakPath = ?"),
+                 {QString(env.dir() + QStringLiteral("bak"))});
         env.dm().CurrentOperator = QStringLiteral("Admin");
         TFrmMain main;
         main.show();
@@ -215,11 +350,12 @@ private slots:
         env.mess().answers = {maNo};
         QVERIFY(!main.close());
         QVERIFY(main.isVisible());
-        QCOMPARE(env.mess().last(), QStringLiteral("真的要退出“澜岫会员管理软件 ”软件吗？"));
+        QCOMPARE(env.mess().last(), QStringLiteral("真的要退出“澜岫会员管理软件”吗？"));
         QVERIFY(appenv::config().readString(QStringLiteral("set"), QStringLiteral("detailflag")).isEmpty());
         env.mess().answers = {maYes};
         QVERIFY(main.close());
-        QCOMPARE(appenv::config().readString(QStringLiteral("set"), QStringLiteral("detailflag")), QStringLiteral("0"));
+        QCOMPARE(appenv::config().readString(QStringLiteral("set"), QStringLiteral("detailflag")),
+                 QStringLiteral("0"));
     }
 
     void connectNetworkDatabaseCommandOnlyWritesTheFolder()
@@ -230,7 +366,8 @@ private slots:
         chooser.answers << QStringLiteral("/srv/shop/any.mdb");
         const QString before = env.dm().databaseFile();
         main.connectNetworkDatabase();
-        QCOMPARE(appenv::config().readString(QStringLiteral("config"), QStringLiteral("ds")), QStringLiteral("/srv/shop/"));
+        QCOMPARE(appenv::config().readString(QStringLiteral("config"), QStringLiteral("ds")),
+                 QStringLiteral("/srv/shop/"));
         QVERIFY(env.dm().connected());
         QCOMPARE(env.dm().databaseFile(), before);
     }
