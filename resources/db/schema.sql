@@ -47,6 +47,15 @@ CREATE TABLE t_member (
 );
 CREATE UNIQUE INDEX ux_member_hycode ON t_member(F_hycode) WHERE F_hycode IS NOT NULL AND F_hycode <> '';
 CREATE INDEX ix_member_type ON t_member(F_type);
+CREATE INDEX ix_member_hycode ON t_member(F_hycode);
+CREATE INDEX ix_member_todate ON t_member(F_toDate);
+CREATE INDEX ix_member_movephone ON t_member(F_movephone);
+CREATE INDEX ix_member_homephone ON t_member(F_homephone);
+CREATE INDEX ix_member_zjcode ON t_member(F_ZJcode);
+CREATE INDEX ix_member_sfzcode ON t_member(F_SFZcode);
+CREATE INDEX ix_member_jibie ON t_member(F_jibie);
+CREATE INDEX ix_member_ifnew ON t_member(F_IFnew);
+CREATE INDEX ix_member_status ON t_member(F_HYstatus);
 
 CREATE TABLE T_jibie (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -113,6 +122,7 @@ CREATE TABLE depotM (
 CREATE UNIQUE INDEX ux_depotm_code ON depotM(F_code);
 CREATE INDEX ix_depotm_empid ON depotM(F_empID);
 CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
+CREATE INDEX ix_depotm_emp_date ON depotM(F_empID, F_date);
 CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
 
 CREATE TABLE depotD (

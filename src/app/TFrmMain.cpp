@@ -14,6 +14,8 @@
 #include "core/support.h"
 #include "widgets/ui_support.h"
 #include "stores/companystore.h"
+#include "widgets/ui_support.h"
+#include "stores/memberliststore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,24 +52,20 @@ namespace {
 
 const QString kCardLost = QStringLiteral("不可用");
 
-// Columns of the member list: every column of t_member but the photo, which
-// the windows that show it read by key.
-const QString kMemberColumns = QStringLiteral(
-    "F_ID,F_code,F_name,F_sex,F_movephone,F_homephone,F_birthday,F_type,F_typeID,F_unit,F_address,F_postcode,"
-    "F_minzu,F_email,F_hycode,F_jibie,F_rate,F_IFnew,F_fromDate,F_toDate,F_OperName,F_hyJF,F_beginJF,F_hyXF,"
-    "F_beginXF,F_mem,F_useFlag,F_SFZcode,F_hyJE,F_beginJE,F_YHtype,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,"
-    "F_imagePath,F_empID");
-
 struct SearchField
 {
     const char* title;
-    const char* column; // empty: no condition
+    memberlist::SearchField field;
 };
 const SearchField kSearchFields[] = {
-    {"---未选择---", ""}, {"姓名", "f_name"},        {"联系电话", "f_homePhone"}, {"手机", "f_movePhone"},
-    {"单位名称", "f_unit"}, {"地址", "f_address"},   {"证件名称", "F_ZJname"},    {"证件号码", "F_ZJcode"},
-    {"备注", "F_mem"},     {" ", ""},
+    {"---未选择---", memberlist::SearchField::None},  {"姓名", memberlist::SearchField::Name},
+    {"联系电话", memberlist::SearchField::HomePhone}, {"手机", memberlist::SearchField::MobilePhone},
+    {"单位名称", memberlist::SearchField::Unit},      {"地址", memberlist::SearchField::Address},
+    {"证件名称", memberlist::SearchField::IdName},    {"证件号码", memberlist::SearchField::IdNumber},
+    {"备注", memberlist::SearchField::Remark},        {" ", memberlist::SearchField::None},
 };
+
+const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据连接... ");
 
 QString cardTypeText(const QVariant& v)
 {
@@ -136,36 +134,66 @@ void TFrmMain::buildActions()
         const char* code;
     };
     static const Cmd cmds[] = {
-        {"act101", "公司信息", "101"},         {"act102", "更改密码", "102"},
-        {"act103", "用户权限", "103"},         {"act104", "选项...", "104"},
-        {"act105", "会员类型", "105"},         {"act106", "商品类型", "106"},
-        {"act107", "会员卡设置", "107"},       {"act108", "工作日志", "108"},
-        {"act109", "交班统计", "109"},         {"actChangeOper", "开始交班", ""},
-        {"actExit", "退出系统", ""},           {"act201", "新增", "201"},
-        {"act202", "修改", "202"},             {"act203", "删除", "203"},
-        {"act204", "排序...", "204"},          {"act205", "显示字段选择", "205"},
-        {"act206", "保存当前网格", "206"},     {"act207", "商品资料管理", "207"},
-        {"act208", "更改所选会员分类", "208"}, {"actTopUp", "会员续费(F3)", ""},
-        {"act601", "会员卡挂失", "601"},       {"act602", "取消挂失", "602"},
-        {"act603", "会员换卡", "603"},         {"act604", "会员卡转帐", "604"},
-        {"act605", "会员退货", "605"},         {"act301", "导出", "301"},
-        {"act302", "报表设计", "302"},         {"act303", "当前会员档案详表", "303"},
-        {"act304", "当前会员统计列表", "304"}, {"act305", "当前会员信封打印", "305"},
-        {"act306", "会员信封标签打印", "306"}, {"act307", "导出会员手机号码", "307"},
-        {"act308", "导出会员电子信箱", "308"}, {"act401", "统计", "401"},
-        {"act402", "会员提醒", "402"},         {"act403", "会员消费汇总统计", "403"},
-        {"act404", "会员消费明细统计", "404"}, {"act405", "会员充值统计", "405"},
-        {"act406", "会员消费跟踪", "406"},     {"act407", "兑换商品统计", "407"},
-        {"act408", "商品库存统计", "408"},     {"act409", "商品进退货表", "409"},
-        {"act410", "商品消费统计", "410"},     {"act411", "消费统计图表", "411"},
-        {"act501", "导入会员资料", "501"},     {"act506", "导入商品资料", "506"},
-        {"actClearImport", "清空导入空行", ""}, {"act502", "系统数据清理", "502"},
-        {"act503", "数据备份恢复", "503"},     {"act504", "压缩修复数据库", "504"},
-        {"act505", "连接网络数据库", "505"},   {"actRefresh", "刷新", ""},
-        {"actClose", "关闭", ""},              {"actCalc", "计算器", ""},
-        {"actNotepad", "笔记本", ""},          {"actIdentity", "身份查询", ""},
-        {"actHelp", "帮助文件", ""},           {"actReadme", "自述文件", ""},
-        {"actWhatsNew", "最新功能", ""},       {"actAbout", "关于我们", ""},
+        {"act101", "公司信息", "101"},
+        {"act102", "更改密码", "102"},
+        {"act103", "用户权限", "103"},
+        {"act104", "选项...", "104"},
+        {"act105", "会员类型", "105"},
+        {"act106", "商品类型", "106"},
+        {"act107", "会员卡设置", "107"},
+        {"act108", "工作日志", "108"},
+        {"act109", "交班统计", "109"},
+        {"actChangeOper", "开始交班", ""},
+        {"actExit", "退出系统", ""},
+        {"act201", "新增", "201"},
+        {"act202", "修改", "202"},
+        {"act203", "删除", "203"},
+        {"act204", "排序...", "204"},
+        {"act205", "显示字段选择", "205"},
+        {"act206", "保存当前网格", "206"},
+        {"act207", "商品资料管理", "207"},
+        {"act208", "更改所选会员分类", "208"},
+        {"actTopUp", "会员续费(F3)", ""},
+        {"act601", "会员卡挂失", "601"},
+        {"act602", "取消挂失", "602"},
+        {"act603", "会员换卡", "603"},
+        {"act604", "会员卡转帐", "604"},
+        {"act605", "会员退货", "605"},
+        {"act301", "导出", "301"},
+        {"act302", "报表设计", "302"},
+        {"act303", "当前会员档案详表", "303"},
+        {"act304", "当前会员统计列表", "304"},
+        {"act305", "当前会员信封打印", "305"},
+        {"act306", "会员信封标签打印", "306"},
+        {"act307", "导出会员手机号码", "307"},
+        {"act308", "导出会员电子信箱", "308"},
+        {"act401", "统计", "401"},
+        {"act402", "会员提醒", "402"},
+        {"act403", "会员消费汇总统计", "403"},
+        {"act404", "会员消费明细统计", "404"},
+        {"act405", "会员充值统计", "405"},
+        {"act406", "会员消费跟踪", "406"},
+        {"act407", "兑换商品统计", "407"},
+        {"act408", "商品库存统计", "408"},
+        {"act409", "商品进退货表", "409"},
+        {"act410", "商品消费统计", "410"},
+        {"act411", "消费统计图表", "411"},
+        {"act501", "导入会员资料", "501"},
+        {"act506", "导入商品资料", "506"},
+        {"actClearImport", "清空导入空行", ""},
+        {"act502", "系统数据清理", "502"},
+        {"act503", "数据备份恢复", "503"},
+        {"act504", "压缩修复数据库", "504"},
+        {"act505", "连接网络数据库", "505"},
+        {"actRefresh", "刷新", ""},
+        {"actClose", "关闭", ""},
+        {"actCalc", "计算器", ""},
+        {"actNotepad", "笔记本", ""},
+        {"actIdentity", "身份查询", ""},
+        {"actHelp", "帮助文件", ""},
+        {"actReadme", "自述文件", ""},
+        {"actWhatsNew", "最新功能", ""},
+        {"actAbout", "关于我们", ""},
         {"actChangeClass", "批量更改会员类型", ""},
     };
     for (const Cmd& c : cmds)
@@ -174,9 +202,13 @@ void TFrmMain::buildActions()
 
     // Bill pages: their own actions, shown by the codes 201 to 206 and 301.
     static const Cmd bills[] = {
-        {"actBillNew", "新增", "201"},       {"actBillEdit", "修改", "202"},  {"actBillDelete", "删除", "203"},
-        {"actBillSort", "排序...", "204"},   {"actBillColumns", "显示字段选择", "205"},
-        {"actBillSave", "保存当前网格", "206"}, {"actBillExport", "导出", "301"},
+        {"actBillNew", "新增", "201"},
+        {"actBillEdit", "修改", "202"},
+        {"actBillDelete", "删除", "203"},
+        {"actBillSort", "排序...", "204"},
+        {"actBillColumns", "显示字段选择", "205"},
+        {"actBillSave", "保存当前网格", "206"},
+        {"actBillExport", "导出", "301"},
     };
     for (const Cmd& c : bills)
         m_billActions << addCommand(QLatin1String(c.name), QString::fromUtf8(c.text), QLatin1String(c.code));
@@ -265,24 +297,24 @@ void TFrmMain::buildMenus()
     };
     addMenu(QStringLiteral("文件"), "mnuFile",
             {QStringLiteral("act101"), QStringLiteral("act102"), QStringLiteral("act103"), QString(),
-             QStringLiteral("act108"), QStringLiteral("act107"), QStringLiteral("act104"), QStringLiteral("act105"),
-             QStringLiteral("act106"), QString(), QStringLiteral("act109"), QStringLiteral("actChangeOper"), QString(),
-             QStringLiteral("actExit")});
+             QStringLiteral("act108"), QStringLiteral("act107"), QStringLiteral("act104"),
+             QStringLiteral("act105"), QStringLiteral("act106"), QString(), QStringLiteral("act109"),
+             QStringLiteral("actChangeOper"), QString(), QStringLiteral("actExit")});
     addMenu(QStringLiteral("编辑"), "mnuEdit",
-            {QStringLiteral("act201"), QStringLiteral("act202"), QStringLiteral("act203"), QStringLiteral("act204"),
-             QString(), QStringLiteral("actTopUp"), QStringLiteral("act601"), QStringLiteral("act602"),
-             QStringLiteral("act603"), QStringLiteral("act604"), QStringLiteral("act605"), QString(),
-             QStringLiteral("act207"), QStringLiteral("act208"), QString(), QStringLiteral("act205"),
-             QStringLiteral("act206")});
+            {QStringLiteral("act201"), QStringLiteral("act202"), QStringLiteral("act203"),
+             QStringLiteral("act204"), QString(), QStringLiteral("actTopUp"), QStringLiteral("act601"),
+             QStringLiteral("act602"), QStringLiteral("act603"), QStringLiteral("act604"),
+             QStringLiteral("act605"), QString(), QStringLiteral("act207"), QStringLiteral("act208"),
+             QString(), QStringLiteral("act205"), QStringLiteral("act206")});
     addMenu(QStringLiteral("输出"), "mnuOutput",
             {QStringLiteral("act301"), QStringLiteral("act302"), QString(), QStringLiteral("act303"),
              QStringLiteral("act304"), QStringLiteral("act305"), QStringLiteral("act306"), QString(),
              QStringLiteral("act307"), QStringLiteral("act308")});
     addMenu(QStringLiteral("统计"), "mnuStat",
             {QStringLiteral("act401"), QStringLiteral("act402"), QString(), QStringLiteral("act403"),
-             QStringLiteral("act404"), QStringLiteral("act405"), QStringLiteral("act406"), QStringLiteral("act407"),
-             QString(), QStringLiteral("act408"), QStringLiteral("act409"), QStringLiteral("act410"),
-             QStringLiteral("act411")});
+             QStringLiteral("act404"), QStringLiteral("act405"), QStringLiteral("act406"),
+             QStringLiteral("act407"), QString(), QStringLiteral("act408"), QStringLiteral("act409"),
+             QStringLiteral("act410"), QStringLiteral("act411")});
     addMenu(QStringLiteral("数据"), "mnuData",
             {QStringLiteral("act501"), QStringLiteral("act506"), QStringLiteral("actClearImport"), QString(),
              QStringLiteral("act502"), QStringLiteral("act503"), QStringLiteral("act504"), QString(),
@@ -298,8 +330,9 @@ void TFrmMain::buildMenus()
         a->setCheckable(true);
         a->setChecked(true);
     }
-    addMenu(QStringLiteral("工具"), "mnuTools",
-            {QStringLiteral("actCalc"), QStringLiteral("actNotepad"), QString(), QStringLiteral("actIdentity")});
+    addMenu(
+        QStringLiteral("工具"), "mnuTools",
+        {QStringLiteral("actCalc"), QStringLiteral("actNotepad"), QString(), QStringLiteral("actIdentity")});
     addMenu(QStringLiteral("帮助"), "mnuHelp",
             {QStringLiteral("actHelp"), QStringLiteral("actReadme"), QStringLiteral("actWhatsNew"), QString(),
              QStringLiteral("actAbout")});
@@ -411,8 +444,8 @@ void TFrmMain::buildCentral()
     itemsLay->setContentsMargins(2, 2, 2, 2);
     m_cbListType = new QComboBox(itemsPage);
     m_cbListType->setObjectName(QStringLiteral("cbListType"));
-    m_cbListType->addItems({QStringLiteral("会员级别"), QStringLiteral("办卡类型"), QStringLiteral("会员状态"),
-                            QStringLiteral("民    族")});
+    m_cbListType->addItems({QStringLiteral("会员级别"), QStringLiteral("办卡类型"),
+                            QStringLiteral("会员状态"), QStringLiteral("民    族")});
     m_lstItems = new QTableWidget(itemsPage);
     m_lstItems->setObjectName(QStringLiteral("lstItems"));
     m_lstItems->setColumnCount(2);
@@ -489,7 +522,8 @@ void TFrmMain::buildCentral()
     m_pcDetail = new QTabWidget(lower);
     m_pcDetail->setObjectName(QStringLiteral("pcDetail"));
     m_pcDetail->setTabPosition(QTabWidget::South);
-    const auto billPage = [this](TDBGrid*& bills, TDBGrid*& lines, const char* billName, const char* lineName) {
+    const auto billPage = [this](TDBGrid*& bills, TDBGrid*& lines, const char* billName,
+                                 const char* lineName) {
         auto* s = new QSplitter(Qt::Horizontal, m_pcDetail);
         bills = new TDBGrid(s);
         bills->setObjectName(QLatin1String(billName));
@@ -557,8 +591,8 @@ void TFrmMain::buildCentral()
 
 void TFrmMain::buildStatusBar()
 {
-    const QStringList texts{QStringLiteral(" 当前用户"), QString(), QStringLiteral(" 当前日期时间"), QString(),
-                            product::name()};
+    const QStringList texts{QStringLiteral(" 当前用户"), QString(), QStringLiteral(" 当前日期时间"),
+                            QString(), product::name()};
     for (int i = 0; i < texts.size(); ++i) {
         auto* l = new QLabel(texts.at(i), this);
         l->setObjectName(QStringLiteral("stPanel%1").arg(i + 1));
@@ -600,10 +634,13 @@ void TFrmMain::setupGrids()
         C::make(QStringLiteral("F_toDate"), QStringLiteral("到期日期"), 80, C::AlignCenter, date),
         C::make(QStringLiteral("F_price"), QStringLiteral("金额"), 70, C::AlignRight, money),
         C::make(QStringLiteral("F_OperName"), QStringLiteral("操作员"), 60),
-        C::make(QStringLiteral("F_beginJE"), QStringLiteral("卡内余额/剩余次数"), 110, C::AlignRight, number, C::FooterSum),
+        C::make(QStringLiteral("F_beginJE"), QStringLiteral("卡内余额/剩余次数"), 110, C::AlignRight, number,
+                C::FooterSum),
         C::make(QStringLiteral("F_HYstatus"), QStringLiteral("会员状态"), 60, C::AlignCenter),
-        C::make(QStringLiteral("F_hyJF"), QStringLiteral("会员积分"), 80, C::AlignRight, number, C::FooterSum),
-        C::make(QStringLiteral("F_beginJF"), QStringLiteral("初始积分"), 80, C::AlignRight, number, C::FooterSum),
+        C::make(QStringLiteral("F_hyJF"), QStringLiteral("会员积分"), 80, C::AlignRight, number,
+                C::FooterSum),
+        C::make(QStringLiteral("F_beginJF"), QStringLiteral("初始积分"), 80, C::AlignRight, number,
+                C::FooterSum),
         C::make(QStringLiteral("F_mem"), QStringLiteral("其他积分"), 120),
     });
     m_gridMember->setMultiSelect(true);
@@ -625,8 +662,9 @@ void TFrmMain::setupGrids()
         return c;
     });
     // Remarks columns get the sort mark but keep their order.
-    m_gridMember->setSortPredicate(
-        [](const TGridColumn& col) { return !col.fieldName.contains(QLatin1String("mem"), Qt::CaseInsensitive); });
+    m_gridMember->setSortPredicate([](const TGridColumn& col) {
+        return !col.fieldName.contains(QLatin1String("mem"), Qt::CaseInsensitive);
+    });
 
     m_gridXiaofei->setDataSet(m_qryXiaofei);
     m_gridXiaofei->setColumns({
@@ -658,8 +696,10 @@ void TFrmMain::setupGrids()
         C::make(QStringLiteral("F_Address"), QStringLiteral("产地"), 70),
         C::make(QStringLiteral("F_Amount"), QStringLiteral("数量"), 60, C::AlignRight, number, C::FooterSum),
         C::make(QStringLiteral("F_Price"), QStringLiteral("单价"), 70, C::AlignRight, money),
-        C::make(QStringLiteral("F_Rate"), QStringLiteral("折扣"), 50, C::AlignRight, QStringLiteral("0.00##")),
-        C::make(QStringLiteral("F_TotalPrice"), QStringLiteral("金额"), 80, C::AlignRight, money, C::FooterSum),
+        C::make(QStringLiteral("F_Rate"), QStringLiteral("折扣"), 50, C::AlignRight,
+                QStringLiteral("0.00##")),
+        C::make(QStringLiteral("F_TotalPrice"), QStringLiteral("金额"), 80, C::AlignRight, money,
+                C::FooterSum),
         C::make(QStringLiteral("F_Mem"), QStringLiteral("备注"), 100),
     });
     m_gridDuihuan->setDataSet(m_qryDuihuan);
@@ -678,13 +718,14 @@ void TFrmMain::setupGrids()
         C::make(QStringLiteral("F_GoodName"), QStringLiteral("名称"), 110),
         C::make(QStringLiteral("F_Amount"), QStringLiteral("数量"), 60, C::AlignRight, number, C::FooterSum),
         C::make(QStringLiteral("F_dhJF"), QStringLiteral("单位积分"), 70, C::AlignRight, number),
-        C::make(QStringLiteral("F_totalJF"), QStringLiteral("积分合计"), 80, C::AlignRight, number, C::FooterSum),
+        C::make(QStringLiteral("F_totalJF"), QStringLiteral("积分合计"), 80, C::AlignRight, number,
+                C::FooterSum),
         C::make(QStringLiteral("F_Mem"), QStringLiteral("备注"), 100),
     });
     for (TDBGrid* g : {m_gridMember, m_gridXiaofei, m_gridXiaofeiMX, m_gridDuihuan, m_gridDuihuanMX})
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char* n : {"act201", "act202", "act203", "act601", "act602", "act603", "act605", "act604", "act204",
-                          "act301", "act205", "act206", "act307", "act308", "actChangeClass"})
+    for (const char* n : {"act201", "act202", "act203", "act601", "act602", "act603", "act605", "act604",
+                          "act204", "act301", "act205", "act206", "act307", "act308", "actChangeClass"})
         m_gridMember->addAction(command(QLatin1String(n)));
     for (TDBGrid* g : {m_gridXiaofei, m_gridXiaofeiMX, m_gridDuihuan, m_gridDuihuanMX})
         g->addActions(m_billActions);
@@ -779,6 +820,7 @@ void TFrmMain::firstShow()
     if (!m_handlersConnected) {
         m_handlersConnected = true;
         connect(m_qryMember, &TDataSet::currentRowChanged, this, &TFrmMain::onMemberRowChanged);
+        connect(m_qryMember, &TDataSet::countReady, this, &TFrmMain::updateCountLabel);
         connect(m_qryXiaofei, &TDataSet::currentRowChanged, this, &TFrmMain::onBillRowChanged);
         connect(m_qryDuihuan, &TDataSet::currentRowChanged, this, &TFrmMain::onRedeemRowChanged);
         onMemberRowChanged();
@@ -814,72 +856,67 @@ void TFrmMain::RefreshMemberList()
         m_btnAdvanced->setChecked(false);
         m_btnAdvanced->setStyleSheet(QString());
     }
-    QString sql = QStringLiteral("select ") + kMemberColumns + QStringLiteral(" from t_member where (1=1) ");
-    QVariantList params;
-
+    memberlist::Filter f;
     const int field = m_cbSearch->currentIndex();
-    if (field > 0 && field < int(std::size(kSearchFields)) && *kSearchFields[field].column) {
-        sql += QStringLiteral("and ") + QLatin1String(kSearchFields[field].column) + QStringLiteral(" like ? ");
-        params << QString(QLatin1Char('%') + m_edtValue->text().trimmed() + QLatin1Char('%'));
+    if (field > 0 && field < int(std::size(kSearchFields))) {
+        f.field = kSearchFields[field].field;
+        f.value = m_edtValue->text().trimmed();
     }
-    if (QTreeWidgetItem* node = m_tvClass->currentItem(); node && node->parent()) {
-        sql += QStringLiteral("and F_type like ? ");
-        params << QString(node->data(0, Qt::UserRole).value<TreeNodeData>().likeCode + QLatin1Char('%'));
-    }
-    const QString today = dates::text(QDate::currentDate());
-    const QString bound = QStringLiteral("1901-08-14");
-    if (m_rbNormal->isChecked()) {
-        sql += QStringLiteral("and (((f_toDate >= ?)and(f_toDate > ?))or(f_toDate < ?)) ");
-        params << today << bound << bound;
-    } else if (m_rbExpired->isChecked()) {
-        sql += QStringLiteral("and (f_toDate > ? and f_toDate < ?) ");
-        params << bound << today;
-    }
+    if (QTreeWidgetItem* node = m_tvClass->currentItem(); node && node->parent())
+        f.classLikeCode = node->data(0, Qt::UserRole).value<TreeNodeData>().likeCode;
+    f.status = m_rbNormal->isChecked()    ? memberlist::Status::Normal
+               : m_rbExpired->isChecked() ? memberlist::Status::Expired
+                                          : memberlist::Status::All;
     const int itemRow = m_lstItems->currentRow();
     if (itemRow > 0) {
-        const QString name = m_lstItems->item(itemRow, 1) ? m_lstItems->item(itemRow, 1)->text() : QString();
-        switch (m_listType) {
-        case 0:
-            sql += QStringLiteral("and F_jibie = ? ");
-            params << name;
-            break;
-        case 1:
-            sql += QStringLiteral("and F_IFnew = ? ");
-            params << itemRow - 1;
-            break;
-        case 2:
-            sql += QStringLiteral("and F_HYstatus = ? ");
-            params << name;
-            break;
-        default:
-            sql += QStringLiteral("and F_minZu = ? ");
-            params << name;
-            break;
-        }
+        memberlist::ItemChoice item;
+        item.name = m_lstItems->item(itemRow, 1) ? m_lstItems->item(itemRow, 1)->text() : QString();
+        item.kind = m_listType == 0   ? memberlist::ItemKind::Level
+                    : m_listType == 1 ? memberlist::ItemKind::CardType
+                    : m_listType == 2 ? memberlist::ItemKind::CardStatus
+                                      : memberlist::ItemKind::Nation;
+        item.cardType = itemRow - 1;
+        f.item = item;
     }
-    sql += QStringLiteral(" order by F_ID");
-    m_memberSql = sql;
-    m_memberParams = params;
+    m_memberQuery = memberlist::listQuery(f);
     // A new list comes in the order of its statement; sorting by a title
-    // applies to the rows loaded.
+    // applies to the rows of this list.
     m_gridMember->clearSortMark();
     m_qryMember->resetSort();
-    dmData->OpenQuery(sql, *m_qryMember, params);
+    openMemberList();
     OpenDetailQueries(false);
-    m_lblCount->setText(QStringLiteral("会员总数： ") + QString::number(m_qryMember->recordCount()) +
-                        QStringLiteral(" 个"));
     emit memberListRefreshed();
+}
+
+void TFrmMain::openMemberList()
+{
+    QString err;
+    if (!m_qryMember->openPaged(dmData->ADOcnn(), m_memberQuery, &err)) {
+        qWarning("member list: %s", qPrintable(err));
+        ShowMess(kOpenFailed, mkError);
+    }
+    updateCountLabel();
+}
+
+void TFrmMain::updateCountLabel()
+{
+    // A large list is counted off the interface thread; the label follows
+    // when the count is known.
+    m_lblCount->setText(
+        QStringLiteral("会员总数： ") +
+        (m_qryMember->isCounted() ? QString::number(m_qryMember->recordCount()) : QStringLiteral("…")) +
+        QStringLiteral(" 个"));
 }
 
 void TFrmMain::refreshAll()
 {
     if (!dmData || !dmData->connected())
         return;
-    if (m_memberSql.isEmpty()) {
+    if (m_memberQuery.select.isEmpty()) {
         RefreshMemberList();
         return;
     }
-    dmData->OpenQuery(m_memberSql, *m_qryMember, m_memberParams);
+    openMemberList();
     if (m_qryXiaofei->isOpen()) {
         m_qryXiaofei->close();
         m_qryXiaofeiMX->close();
@@ -888,8 +925,6 @@ void TFrmMain::refreshAll()
         OpenDetailQueries(false);
         m_page = page;
     }
-    m_lblCount->setText(QStringLiteral("会员总数： ") + QString::number(m_qryMember->recordCount()) +
-                        QStringLiteral(" 个"));
 }
 
 void TFrmMain::refreshAndLocate(const QString& hycode)
@@ -926,17 +961,9 @@ void TFrmMain::refreshBills(const QString& billCode)
 void TFrmMain::setAdvancedSearch(bool down)
 {
     if (down) {
-        const QString sql = commands::memberQuery(this);
-        if (!sql.isEmpty() && dmData) {
-            m_advanced = true;
-            m_btnAdvanced->setChecked(true);
-            m_btnAdvanced->setStyleSheet(QStringLiteral("color: red;"));
-            m_memberSql = sql;
-            m_memberParams.clear();
-            dmData->OpenQuery(sql, *m_qryMember);
-            OpenDetailQueries(false);
-            m_lblCount->setText(QStringLiteral("会员总数： ") + QString::number(m_qryMember->recordCount()) +
-                                QStringLiteral(" 个"));
+        const std::optional<store::SqlCondition> condition = commands::memberQuery(this);
+        if (condition && dmData) {
+            applyAdvancedSearch(*condition);
             return;
         }
         m_advanced = false;
@@ -948,30 +975,40 @@ void TFrmMain::setAdvancedSearch(bool down)
     RefreshMemberList();
 }
 
+void TFrmMain::applyAdvancedSearch(const store::SqlCondition& condition)
+{
+    if (!dmData || !dmData->connected())
+        return;
+    m_advanced = true;
+    m_btnAdvanced->setChecked(true);
+    m_btnAdvanced->setStyleSheet(QStringLiteral("color: red;"));
+    m_memberQuery = memberlist::advancedQuery(condition);
+    m_gridMember->clearSortMark();
+    m_qryMember->resetSort();
+    openMemberList();
+    OpenDetailQueries(false);
+}
+
 void TFrmMain::FillItemList(int type)
 {
     m_listType = type;
     m_lstItems->blockSignals(true);
     m_lstItems->clearContents();
     m_lstItems->setRowCount(0);
-    const QStringList titles{QStringLiteral("会员级别"), QStringLiteral("办卡类型"), QStringLiteral("会员状态"),
-                             QStringLiteral("民    族")};
+    const QStringList titles{QStringLiteral("会员级别"), QStringLiteral("办卡类型"),
+                             QStringLiteral("会员状态"), QStringLiteral("民    族")};
     m_lstItems->setHorizontalHeaderLabels({QString(), titles.value(type)});
     QStringList names;
     if (type == 1) {
-        names = QStringList{QStringLiteral("1：折扣卡"), QStringLiteral("2：储值卡"), QStringLiteral("3：计次卡")};
+        names = QStringList{QStringLiteral("1：折扣卡"), QStringLiteral("2：储值卡"),
+                            QStringLiteral("3：计次卡")};
     } else if (dmData && dmData->connected()) {
-        QString sql;
-        if (type == 0)
-            sql = QStringLiteral("select F_name from T_jibie where (F_name <> '') order by F_code ");
-        else if (type == 2)
-            sql = QStringLiteral("select distinct F_HYstatus as F_name from t_member where (F_useFlag = ") +
-                  dmData->dialect().falseLiteral() + QStringLiteral(")and(F_HYstatus <> '') group by F_HYstatus");
-        else
-            sql = QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'minzu'");
+        const memberlist::Statement st = memberlist::itemNames(type == 0   ? memberlist::ItemKind::Level
+                                                               : type == 2 ? memberlist::ItemKind::CardStatus
+                                                                           : memberlist::ItemKind::Nation,
+                                                               dmData->dialect());
         bool ok = false;
-        const QStringList all = dmData->comboItems(sql, {}, &ok);
-        names = all;
+        names = dmData->comboItems(st.sql, st.params, &ok);
     }
     m_lstItems->setRowCount(static_cast<int>(names.size()) + 1);
     m_lstItems->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
@@ -1006,18 +1043,15 @@ void TFrmMain::OpenDetailQueries(bool all)
     const auto openBills = [&]() {
         if (m_qryXiaofei->isOpen())
             return;
-        dmData->OpenQuery(
-            QStringLiteral("select F_ID,F_code,F_date,F_editDate,F_empName,(F_totalprice * F_operFlag) as F_totalprice, "
-                           "(F_hyJF * F_operFlag) as F_hyJF,F_mem,F_JFtype,F_flag,F_Operflag,F_rowver from depotM where "
-                           "((F_empID = ?)and(F_flag = 1 or F_flag = 2 or F_flag = 4)) order by F_ID"),
-            *m_qryXiaofei, {id.isValid() ? id : QVariant(-1)});
+        const memberlist::Statement st = memberlist::consumptionBills(id);
+        dmData->OpenQuery(st.sql, *m_qryXiaofei, st.params);
         onBillRowChanged();
     };
     const auto openRedeem = [&]() {
         if (m_qryDuihuan->isOpen())
             return;
-        dmData->OpenQuery(QStringLiteral("select * from depotM where ((F_empID = ?)and(F_flag = 3)) order by F_ID"),
-                          *m_qryDuihuan, {id.isValid() ? id : QVariant(-1)});
+        const memberlist::Statement st = memberlist::redemptionBills(id);
+        dmData->OpenQuery(st.sql, *m_qryDuihuan, st.params);
         onRedeemRowChanged();
     };
     if (all) {
@@ -1042,7 +1076,8 @@ void TFrmMain::onMemberRowChanged()
     if (!dmData || !dmData->connected())
         return;
     // The count-card member's bills count uses, not money.
-    const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2 && !member(QStringLiteral("F_IFnew")).isNull();
+    const bool countCard =
+        member(QStringLiteral("F_IFnew")).toInt() == 2 && !member(QStringLiteral("F_IFnew")).isNull();
     TGridModel* m = m_gridXiaofei->gridModel();
     const int col = m->findColumn(QStringLiteral("F_totalprice"));
     if (col >= 0) {
@@ -1077,8 +1112,8 @@ void TFrmMain::onBillRowChanged()
     if (!dmData || !m_qryXiaofei->isOpen())
         return;
     const QVariant code = m_qryXiaofei->field(QStringLiteral("F_code"));
-    dmData->OpenQuery(QStringLiteral("select * from depotD where F_code = ? order by F_ID"), *m_qryXiaofeiMX,
-                      {code.isValid() ? code.toString() : QString()});
+    const memberlist::Statement st = memberlist::billLines(code.isValid() ? code.toString() : QString());
+    dmData->OpenQuery(st.sql, *m_qryXiaofeiMX, st.params);
 }
 
 void TFrmMain::onRedeemRowChanged()
@@ -1086,8 +1121,8 @@ void TFrmMain::onRedeemRowChanged()
     if (!dmData || !m_qryDuihuan->isOpen())
         return;
     const QVariant code = m_qryDuihuan->field(QStringLiteral("F_code"));
-    dmData->OpenQuery(QStringLiteral("select * from depotD where F_code = ? order by F_ID"), *m_qryDuihuanMX,
-                      {code.isValid() ? code.toString() : QString()});
+    const memberlist::Statement st = memberlist::billLines(code.isValid() ? code.toString() : QString());
+    dmData->OpenQuery(st.sql, *m_qryDuihuanMX, st.params);
 }
 
 // ---------------------------------------------------------------- rights

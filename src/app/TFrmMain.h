@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/dataset.h"
+#include "core/storetx.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -41,10 +44,14 @@ public:
     void RefreshMemberList();
     void OpenDetailQueries(bool all);
     void FillItemList(int type);
-    void refreshAll();                 // "刷新"
-    void setDetailPage(int page);      // 1 consumption, 2 redemption
+    void refreshAll();            // "刷新"
+    void setDetailPage(int page); // 1 consumption, 2 redemption
     int detailPage() const { return m_page; }
     void setAdvancedSearch(bool down); // "高级查找(F5)"
+    // Lists the members that meet an advanced-search condition (columns of
+    // t_member, values bound) and holds "高级查找(F5)" down.
+    void applyAdvancedSearch(const store::SqlCondition& condition);
+    bool advancedSearchActive() const { return m_advanced; }
     // Re-reads the member list and moves to the card number (after an edit).
     void refreshAndLocate(const QString& hycode);
     // Re-reads the current member's bills and moves to the bill number.
@@ -139,6 +146,8 @@ private:
     void onItemClicked(int row);
     void applyDetailFlag();
     void loadLayouts();
+    void openMemberList();
+    void updateCountLabel();
     bool currentMemberUsable(const QString& refusal, int kind);
     QVariant member(const QString& field) const;
     void openLater(const QString& what);
@@ -151,8 +160,7 @@ private:
     TDataSet* m_qryXiaofeiMX = nullptr;
     TDataSet* m_qryDuihuan = nullptr;
     TDataSet* m_qryDuihuanMX = nullptr;
-    QString m_memberSql;
-    QVariantList m_memberParams;
+    TPagedQuery m_memberQuery;
 
     // Widgets.
     TDBGrid* m_gridMember = nullptr;
@@ -187,8 +195,8 @@ private:
     QAction* m_actViewStatus = nullptr;
     QList<QLabel*> m_panels;
     QTimer* m_clock = nullptr;
-    QHash<QString, QAction*> m_commands;   // by object name
-    QHash<QString, QString> m_codes;       // object name -> permission code
+    QHash<QString, QAction*> m_commands; // by object name
+    QHash<QString, QString> m_codes;     // object name -> permission code
     QHash<QString, QMenu*> m_menus;
     QList<QAction*> m_billActions;
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "widgets/commandhooks.h"
+#include "core/storetx.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TFrmMain;
 
@@ -21,10 +23,11 @@ void wireMaintenanceCommands(TFrmMain* main); // src/maintenance
 // Wires a command whose window this version does not have yet.
 void wireLater(TFrmMain* main, const char* actionName, const QString& what);
 
-// The reminders window at start, and the advanced member search (a complete
-// select on t_member, or empty when cancelled). Members area.
+// The reminders window at start, and the advanced member search (a
+// condition on the columns of t_member with its bound values, or nothing
+// when cancelled). Members area.
 void openReminders(TFrmMain* main);
-QString memberQuery(TFrmMain* main);
+std::optional<store::SqlCondition> memberQuery(TFrmMain* main);
 
 // Windows that work on the current member (members area; bills in the
 // goods area). Each returns whether something

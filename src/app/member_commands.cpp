@@ -151,10 +151,10 @@ void openReminders(TFrmMain* /*main*/)
     // The reminders window comes with the reminders of card expiry and birthdays.
 }
 
-QString memberQuery(TFrmMain* /*main*/)
+std::optional<store::SqlCondition> memberQuery(TFrmMain* /*main*/)
 {
     // Until the member query dialog exists the search acts as cancelled.
-    return {};
+    return std::nullopt;
 }
 
 } // namespace commands

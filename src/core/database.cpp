@@ -22,7 +22,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 3;
+    return 4;
 }
 
 namespace {
@@ -55,6 +55,21 @@ const QString kQueryIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_xufeirec_oper_date ON T_xuFeiRec(F_OperName, F_editDate);\n"
                    "CREATE INDEX IF NOT EXISTS ix_hyxjrec_oper_date ON T_HyxjREC(F_OperName, F_editDate);\n");
 
+// Indexes of the member list's filters and look-ups (the card number also by
+// plain equality, which the partial unique index cannot serve) and of the
+// bills of one member.
+const QString kMemberListIndexes =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_hycode ON t_member(F_hycode);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_todate ON t_member(F_toDate);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_movephone ON t_member(F_movephone);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_homephone ON t_member(F_homephone);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_zjcode ON t_member(F_ZJcode);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_sfzcode ON t_member(F_SFZcode);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_jibie ON t_member(F_jibie);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_ifnew ON t_member(F_IFnew);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_status ON t_member(F_HYstatus);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -66,6 +81,8 @@ const QStringList& upgradeSteps()
         // 2 -> 3: indexes of the query windows and the shift handover; grid
         // layouts of the query windows.
         kQueryIndexes + queryLayoutRows(),
+        // 3 -> 4: indexes of the member list and its look-ups.
+        kMemberListIndexes,
     };
     return steps;
 }

@@ -1,12 +1,16 @@
 #include "core/dataset.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
-#include <limits>
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -53,6 +57,9 @@ namespace {
 constexpr int kFirstRows = 512;
 constexpr int kStepRows = 1024;
 constexpr int kIdleRows = 4000;
+// Paged results: rows per page and pages held at most.
+constexpr int kPageRows = 256;
+constexpr int kMaxChunks = 16;
 
 bool startsWithWord(const QString& s, qsizetype i, QLatin1String word)
 {
@@ -79,6 +86,14 @@ void TDataSet::clearRows()
     m_dbSums.clear();
     m_current = -1;
     m_open = false;
+    m_paged = false;
+    m_chunks.clear();
+    m_terms.clear();
+    m_keyCol = -1;
+    m_count = -1;
+    m_known = 0;
+    m_atEnd = false;
+    m_sumsAsked.clear();
     ++m_generation;
 }
 
@@ -118,7 +133,8 @@ bool TDataSet::open(const QSqlDatabase& db, const QString& sql, const QVariantLi
         // needs them all now.
         if (m_sortExpr.isEmpty()) {
             QSqlQuery c(db);
-            if (c.prepare(QStringLiteral("select count(*) from (") + unorderedSql() + QStringLiteral(") as mm_count"))) {
+            if (c.prepare(QStringLiteral("select count(*) from (") + unorderedSql() +
+                          QStringLiteral(") as mm_count"))) {
                 for (const QVariant& p : params)
                     c.addBindValue(p);
                 if (c.exec() && c.next() && c.value(0).toInt() >= m_loaded) {
@@ -151,7 +167,8 @@ void TDataSet::fetchTo(int loadRow) const
     if (!m_cursor)
         return;
     const int n = static_cast<int>(m_fields.size());
-    const int target = loadRow < 0 ? std::numeric_limits<int>::max() : std::max(loadRow + 1, m_loaded + kStepRows);
+    const int target =
+        loadRow < 0 ? std::numeric_limits<int>::max() : std::max(loadRow + 1, m_loaded + kStepRows);
     while (m_loaded < target && (m_expected < 0 || m_loaded < m_expected)) {
         if (!m_cursor->next()) {
             finishCursor();
@@ -205,6 +222,8 @@ void TDataSet::fetchSlice()
 
 void TDataSet::fetchAll() const
 {
+    if (m_paged)
+        return;
     fetchTo(-1);
 }
 
@@ -253,7 +272,8 @@ bool TDataSet::requery(QString* error)
     const int keyCol = fieldIndex(QStringLiteral("F_ID"));
     const QVariant key = (keyCol >= 0 && m_current >= 0) ? value(m_current, keyCol) : QVariant();
     const QString sortExpr = m_sortExpr;
-    if (!open(m_db, m_sql, m_params, error))
+    const bool ok = m_paged ? openPaged(m_db, m_pq, error) : open(m_db, m_sql, m_params, error);
+    if (!ok)
         return false;
     if (!sortExpr.isEmpty())
         sort(sortExpr);
@@ -299,6 +319,12 @@ int TDataSet::fieldIndex(const QString& name) const
 
 const QVariant& TDataSet::cell(int row, int col) const
 {
+    if (m_paged) {
+        if (col < 0 || col >= m_fields.size())
+            return nullVariant();
+        const QVariantList* r = pagedRow(row);
+        return r && col < r->size() ? r->at(col) : nullVariant();
+    }
     if (row < 0 || row >= m_order.size() || col < 0 || col >= m_fields.size())
         return nullVariant();
     const int loadRow = m_order.at(row);
@@ -321,6 +347,17 @@ QVariant TDataSet::value(int row, const QString& field) const
 
 void TDataSet::setValue(int row, int col, const QVariant& v)
 {
+    if (m_paged) {
+        // Kept with the page in memory: the windows that write a row back
+        // re-read the list afterwards.
+        const QVariantList* r = pagedRow(row);
+        if (!r || col < 0 || col >= r->size())
+            return;
+        const_cast<QVariantList*>(r)->replace(col, v);
+        m_dbSums.remove(col);
+        emit valueChanged(row, col);
+        return;
+    }
     if (row < 0 || row >= m_order.size() || col < 0 || col >= m_fields.size())
         return;
     fetchAll(); // sums come from the rows in memory from now on
@@ -348,6 +385,31 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
     const int col = fieldIndex(field);
     if (col < 0)
         return false;
+    if (m_paged) {
+        // The first row with the value in the current order, then its
+        // position: the rows that come before it.
+        QString name = m_fields.at(col);
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        QString order;
+        for (const OrderTerm& t : std::as_const(m_terms))
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
+                     (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        const QVector<QVariantList> found = readRows(
+            QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page where \"") + name +
+                QStringLiteral("\" = ? order by ") + order + QStringLiteral(" limit 1"),
+            m_pq.params + QVariantList{v}, 1);
+        if (found.isEmpty())
+            return false;
+        waitForCount();
+        const int pos = rowsBefore(found.first());
+        if (pos < 0 || pos >= recordCount())
+            return false;
+        QVector<QVariantList> rows{found.first()};
+        rows += rowsAfter(&found.first(), false, kPageRows - 1);
+        addChunk(pos, std::move(rows));
+        setCurrentRow(pos);
+        return true;
+    }
     for (int r = 0; r < recordCount(); ++r)
         if (compareValues(cell(r, col), v) == 0) {
             setCurrentRow(r);
@@ -360,7 +422,14 @@ void TDataSet::sort(const QString& expr)
 {
     emit aboutToReset();
     m_sortExpr = expr;
-    applySort();
+    if (m_paged) {
+        m_terms = orderTerms();
+        m_chunks.clear();
+        if (m_count < 0)
+            openPagedFirst(nullptr);
+    } else {
+        applySort();
+    }
     if (m_current >= recordCount())
         m_current = recordCount() - 1;
     emit reset();
@@ -384,7 +453,8 @@ void TDataSet::applySort()
         const int col = fieldIndex(words.first());
         if (col < 0)
             continue;
-        const bool desc = words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        const bool desc =
+            words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
         keys.append(Key{col, desc});
     }
     if (keys.isEmpty())
@@ -451,6 +521,28 @@ double TDataSet::sum(int col) const
 QVector<double> TDataSet::sums(const QVector<int>& cols) const
 {
     QVector<double> out(cols.size(), 0.0);
+    if (m_paged) {
+        QStringList terms;
+        QVector<int> asked;
+        for (int col : cols)
+            if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col)) {
+                QString name = m_fields.at(col);
+                name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                terms << QStringLiteral("total(\"") + name + QStringLiteral("\")");
+                asked << col;
+            }
+        if (!terms.isEmpty()) {
+            const QVector<QVariantList> r =
+                readRows(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +
+                             QStringLiteral(" from (") + innerSql() + QStringLiteral(") as mm_sum"),
+                         m_pq.params, 1);
+            for (int i = 0; i < asked.size(); ++i)
+                m_dbSums.insert(asked.at(i), r.isEmpty() ? 0.0 : r.first().value(i).toDouble());
+        }
+        for (int i = 0; i < cols.size(); ++i)
+            out[i] = m_dbSums.value(cols.at(i));
+        return out;
+    }
     if (m_cursor) {
         // Rows remain unread: one statement sums the columns not yet known.
         QStringList terms;
@@ -464,8 +556,8 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
             }
         if (!terms.isEmpty()) {
             QSqlQuery q(m_db);
-            bool ok = q.prepare(QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-                                unorderedSql() + QStringLiteral(") as mm_sum"));
+            bool ok = q.prepare(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +
+                                QStringLiteral(" from (") + unorderedSql() + QStringLiteral(") as mm_sum"));
             if (ok) {
                 for (const QVariant& p : m_params)
                     q.addBindValue(p);
@@ -494,4 +586,541 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
         out[i] = s;
     }
     return out;
+}
+
+// ---------------------------------------------------------------- paged results
+
+namespace {
+std::atomic<int> g_jobConnections{0};
+
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QStringLiteral("\"") + n + QStringLiteral("\"");
+}
+} // namespace
+
+int TDataSet::recordCount() const
+{
+    if (m_paged)
+        return m_count >= 0 ? m_count : m_known;
+    return static_cast<int>(m_order.size());
+}
+
+int TDataSet::heldRows() const
+{
+    int n = 0;
+    for (const Chunk& c : std::as_const(m_chunks))
+        n += static_cast<int>(c.rows.size());
+    return n;
+}
+
+QString TDataSet::innerSql() const
+{
+    return m_pq.where.trimmed().isEmpty()
+               ? m_pq.select
+               : m_pq.select + QStringLiteral(" where (") + m_pq.where + QStringLiteral(")");
+}
+
+QVector<TDataSet::OrderTerm> TDataSet::orderTerms() const
+{
+    QVector<OrderTerm> terms;
+    const QStringList parts = m_sortExpr.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const int col = fieldIndex(words.first());
+        if (col < 0)
+            continue;
+        const bool desc =
+            words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        if (col == m_keyCol) {
+            // The key orders every row: later columns change nothing.
+            terms.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
+            return terms;
+        }
+        bool seen = false;
+        for (const OrderTerm& t : std::as_const(terms))
+            seen = seen || t.col == col;
+        if (!seen)
+            terms.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
+    }
+    // Rows equal in every sorted column keep the order of the key, as the
+    // stable sort of a result in memory keeps the order it was read in.
+    terms.append(OrderTerm{quoted(m_fields.value(m_keyCol)), m_keyCol, false});
+    return terms;
+}
+
+QVector<QVariantList> TDataSet::readRows(const QString& sql, const QVariantList& params, int limit) const
+{
+    QVector<QVariantList> out;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning("paged result: %s", qPrintable(q.lastError().text()));
+        return out;
+    }
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec()) {
+        qWarning("paged result: %s", qPrintable(q.lastError().text()));
+        return out;
+    }
+    const int n = q.record().count();
+    while ((limit < 0 || out.size() < limit) && q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(q.value(i));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool reverse, int limit,
+                                          int offset) const
+{
+    QVector<QVariantList> out;
+    if (limit <= 0)
+        return out;
+    const QString from = QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page");
+    const auto orderFrom = [&](int first) -> QString {
+        QString order;
+        for (int i = first; i < m_terms.size(); ++i)
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + m_terms.at(i).field +
+                     ((m_terms.at(i).desc != reverse) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        return QStringLiteral(" order by ") + order;
+    };
+    if (!anchor) {
+        return readRows(from + orderFrom(0) + QStringLiteral(" limit ? offset ?"),
+                        m_pq.params + QVariantList{limit, offset}, limit);
+    }
+    // The rows after the anchor, in order: those equal to it in every term
+    // but the last and beyond it in that one, then those equal in every term
+    // but the last two and beyond it in the one before, and so on. Each part
+    // is a range of one ordered column, which an index serves.
+    for (int level = static_cast<int>(m_terms.size()) - 1; level >= 0 && out.size() < limit; --level) {
+        QString prefix;
+        QVariantList prefixParams;
+        for (int j = 0; j < level; ++j) {
+            prefix += QStringLiteral(" and ") + m_terms.at(j).field + QStringLiteral(" is ?");
+            prefixParams << anchor->value(m_terms.at(j).col);
+        }
+        const OrderTerm& t = m_terms.at(level);
+        const QVariant a = anchor->value(t.col);
+        const bool desc = t.desc != reverse;
+        // Nulls come first in an ascending order and last in a descending one.
+        QVector<QPair<QString, QVariantList>> beyond;
+        if (!desc) {
+            if (a.isNull())
+                beyond.append({t.field + QStringLiteral(" is not null"), {}});
+            else
+                beyond.append({t.field + QStringLiteral(" > ?"), {a}});
+        } else if (!a.isNull()) {
+            beyond.append({t.field + QStringLiteral(" < ?"), {a}});
+            beyond.append({t.field + QStringLiteral(" is null"), {}});
+        }
+        for (const auto& b : std::as_const(beyond)) {
+            if (out.size() >= limit)
+                break;
+            const int want = limit - static_cast<int>(out.size());
+            out += readRows(from + QStringLiteral(" where ") + b.first + prefix + orderFrom(level) +
+                                QStringLiteral(" limit ?"),
+                            m_pq.params + b.second + prefixParams + QVariantList{want}, want);
+        }
+    }
+    return out;
+}
+
+int TDataSet::rowsBefore(const QVariantList& anchor) const
+{
+    // The same parts as rowsAfter in the reversed order, counted.
+    const QString from =
+        QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_page");
+    int total = 0;
+    for (int level = static_cast<int>(m_terms.size()) - 1; level >= 0; --level) {
+        QString prefix;
+        QVariantList prefixParams;
+        for (int j = 0; j < level; ++j) {
+            prefix += QStringLiteral(" and ") + m_terms.at(j).field + QStringLiteral(" is ?");
+            prefixParams << anchor.value(m_terms.at(j).col);
+        }
+        const OrderTerm& t = m_terms.at(level);
+        const QVariant a = anchor.value(t.col);
+        QVector<QPair<QString, QVariantList>> before;
+        if (t.desc) {
+            if (a.isNull())
+                before.append({t.field + QStringLiteral(" is not null"), {}});
+            else
+                before.append({t.field + QStringLiteral(" > ?"), {a}});
+        } else if (!a.isNull()) {
+            before.append({t.field + QStringLiteral(" < ?"), {a}});
+            before.append({t.field + QStringLiteral(" is null"), {}});
+        }
+        for (const auto& b : std::as_const(before)) {
+            const QVector<QVariantList> r = readRows(from + QStringLiteral(" where ") + b.first + prefix,
+                                                     m_pq.params + b.second + prefixParams, 1);
+            if (r.isEmpty())
+                return -1;
+            total += r.first().value(0).toInt();
+        }
+    }
+    return total;
+}
+
+void TDataSet::addChunk(int start, QVector<QVariantList> rows) const
+{
+    if (rows.isEmpty())
+        return;
+    // Pages that the new one covers go; beyond the limit the page used
+    // longest ago goes.
+    const int end = start + static_cast<int>(rows.size());
+    m_chunks.removeIf(
+        [start, end](const Chunk& c) { return c.start >= start && c.start + c.rows.size() <= end; });
+    while (m_chunks.size() >= kMaxChunks) {
+        auto oldest = std::min_element(m_chunks.begin(), m_chunks.end(),
+                                       [](const Chunk& a, const Chunk& b) { return a.used < b.used; });
+        m_chunks.erase(oldest);
+    }
+    Chunk c;
+    c.start = start;
+    c.rows = std::move(rows);
+    c.used = ++m_useClock;
+    m_chunks.append(std::move(c));
+}
+
+const QVariantList* TDataSet::pagedRow(int row) const
+{
+    if (row < 0 || row >= recordCount())
+        return nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Chunk& c : std::as_const(m_chunks))
+            if (row >= c.start && row < c.start + c.rows.size()) {
+                c.used = ++m_useClock;
+                return &c.rows.at(row - c.start);
+            }
+        if (pass == 0)
+            loadChunkFor(row);
+    }
+    return nullptr;
+}
+
+void TDataSet::loadChunkFor(int row) const
+{
+    // Next to a page in memory: the page after its last row or before its
+    // first, by key.
+    for (const Chunk& c : std::as_const(m_chunks)) {
+        const int end = c.start + static_cast<int>(c.rows.size());
+        if (end == row) {
+            addChunk(end, rowsAfter(&c.rows.last(), false, kPageRows));
+            return;
+        }
+    }
+    for (const Chunk& c : std::as_const(m_chunks)) {
+        if (c.start > row && c.start - row <= kPageRows) {
+            const int first = std::max(0, c.start - kPageRows);
+            QVector<QVariantList> rows = rowsAfter(&c.rows.first(), true, c.start - first);
+            std::reverse(rows.begin(), rows.end());
+            const int at = c.start - static_cast<int>(rows.size());
+            addChunk(at, std::move(rows));
+            return;
+        }
+    }
+    // A jump: the page by its position, counted from the nearer end.
+    const int start = row - row % kPageRows;
+    const int count = recordCount();
+    const int n = std::min(kPageRows, count - start);
+    if (m_count >= 0 && count - (start + n) < start) {
+        QVector<QVariantList> rows = rowsAfter(nullptr, true, n, count - (start + n));
+        std::reverse(rows.begin(), rows.end());
+        const int at = start + n - static_cast<int>(rows.size());
+        addChunk(at, std::move(rows));
+    } else {
+        addChunk(start, rowsAfter(nullptr, false, n, start));
+    }
+}
+
+bool TDataSet::openPagedFirst(QString* error)
+{
+    m_chunks.clear();
+    // One row more than a page tells whether the result is a single page.
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    QString order;
+    for (const OrderTerm& t : std::as_const(m_terms))
+        order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
+                 (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page") +
+                        (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order) +
+                        QStringLiteral(" limit ?"));
+    if (ok) {
+        for (const QVariant& p : m_pq.params)
+            q.addBindValue(p);
+        q.addBindValue(kPageRows + 1);
+        ok = q.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (m_fields.isEmpty()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m_fields << rec.fieldName(i);
+    }
+    QVector<QVariantList> rows;
+    const int n = static_cast<int>(m_fields.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(q.value(i));
+        rows.append(std::move(row));
+    }
+    if (rows.size() <= kPageRows) {
+        m_count = static_cast<int>(rows.size());
+        m_atEnd = true;
+    } else {
+        rows.removeLast();
+        m_known = static_cast<int>(rows.size());
+    }
+    addChunk(0, std::move(rows));
+    return true;
+}
+
+bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QString* error)
+{
+    emit aboutToReset();
+    clearRows();
+    m_db = db;
+    m_pq = query;
+    m_sql = innerSql();
+    m_params = query.params;
+    m_paged = true;
+    // The fields and the key column come from a statement that reads nothing.
+    {
+        QSqlQuery q(db);
+        bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() +
+                            QStringLiteral(") as mm_page limit 0"));
+        if (ok) {
+            for (const QVariant& p : query.params)
+                q.addBindValue(p);
+            ok = q.exec();
+        }
+        if (ok) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                m_fields << rec.fieldName(i);
+            m_keyCol = fieldIndex(query.key);
+        }
+        if (!ok || m_keyCol < 0) {
+            if (error)
+                *error = ok ? QStringLiteral("the result lacks its key ") + query.key : q.lastError().text();
+            clearRows();
+            emit reset();
+            emit currentRowChanged(m_current);
+            return false;
+        }
+    }
+    m_terms = orderTerms();
+    if (!openPagedFirst(error)) {
+        clearRows();
+        emit reset();
+        emit currentRowChanged(m_current);
+        return false;
+    }
+    m_open = true;
+    m_current = recordCount() > 0 ? 0 : -1;
+    if (m_count < 0)
+        startJob(QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
+                 m_pq.params, [this](const QVariantList& r, bool ok) {
+                     if (m_count < 0)
+                         setPagedCount(ok ? r.value(0).toInt() : -1);
+                 });
+    emit reset();
+    emit currentRowChanged(m_current);
+    return true;
+}
+
+bool TDataSet::setPagedCount(int count)
+{
+    if (count < 0) {
+        waitForCount();
+        return m_count >= 0;
+    }
+    const int shown = recordCount();
+    if (count > shown) {
+        emit rowsAboutToBeAppended(shown, count - 1);
+        m_count = count;
+        emit rowsAppended();
+    } else if (count < shown) {
+        // Rows were deleted meanwhile: the pages read hold rows beyond the count.
+        emit aboutToReset();
+        m_count = count;
+        m_chunks.clear();
+        if (m_current >= count)
+            m_current = count - 1;
+        emit reset();
+        emit currentRowChanged(m_current);
+    } else {
+        m_count = count;
+    }
+    m_atEnd = true;
+    emit countReady(m_count);
+    return true;
+}
+
+void TDataSet::waitForCount()
+{
+    if (!m_paged || m_count >= 0)
+        return;
+    const QVector<QVariantList> r =
+        readRows(QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
+                 m_pq.params, 1);
+    setPagedCount(r.isEmpty() ? m_known : r.first().value(0).toInt());
+}
+
+void TDataSet::fetchMore()
+{
+    if (!canFetchMore())
+        return;
+    const QVariantList* last = m_known > 0 ? pagedRow(m_known - 1) : nullptr;
+    QVector<QVariantList> rows =
+        last ? rowsAfter(last, false, kPageRows) : rowsAfter(nullptr, false, kPageRows);
+    const int n = static_cast<int>(rows.size());
+    if (n < kPageRows)
+        m_atEnd = true;
+    if (n == 0) {
+        setPagedCount(m_known);
+        return;
+    }
+    emit rowsAboutToBeAppended(m_known, m_known + n - 1);
+    addChunk(m_known, std::move(rows));
+    m_known += n;
+    emit rowsAppended();
+    if (m_atEnd)
+        setPagedCount(m_known);
+}
+
+QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
+{
+    if (ready)
+        *ready = true;
+    if (!m_paged || (m_count >= 0 && m_count <= kPageRows && m_chunks.size() == 1 &&
+                     m_chunks.first().rows.size() == m_count)) {
+        if (m_paged) { // one page in memory: summed here
+            QVector<double> out(cols.size(), 0.0);
+            for (int i = 0; i < cols.size(); ++i)
+                for (const QVariantList& r : std::as_const(m_chunks.first().rows))
+                    out[i] += r.value(cols.at(i)).toDouble();
+            return out;
+        }
+        return sums(cols);
+    }
+    QStringList terms;
+    QVector<int> asked;
+    for (int col : cols)
+        if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col) &&
+            !m_sumsAsked.contains(col)) {
+            terms << QStringLiteral("total(") + quoted(m_fields.at(col)) + QStringLiteral(")");
+            asked << col;
+        }
+    if (!terms.isEmpty()) {
+        m_sumsAsked += asked;
+        startJob(QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+                     innerSql() + QStringLiteral(") as mm_sum"),
+                 m_pq.params, [this, asked](const QVariantList& r, bool ok) {
+                     for (int i = 0; i < asked.size(); ++i) {
+                         m_sumsAsked.removeAll(asked.at(i));
+                         if (ok)
+                             m_dbSums.insert(asked.at(i), r.value(i).toDouble());
+                     }
+                     if (!ok) // read here instead
+                         sums(asked);
+                     emit sumsReady();
+                 });
+    }
+    QVector<double> out(cols.size(), 0.0);
+    for (int i = 0; i < cols.size(); ++i) {
+        if (m_dbSums.contains(cols.at(i)))
+            out[i] = m_dbSums.value(cols.at(i));
+        else if (ready)
+            *ready = false;
+    }
+    return out;
+}
+
+void TDataSet::startJob(const QString& sql, const QVariantList& params,
+                        std::function<void(const QVariantList&, bool)> done)
+{
+    // A file database is read on a connection of its own in a worker
+    // thread; anything else (a database in memory) on this connection when
+    // the program is next idle.
+    const QString file = m_db.databaseName();
+    const bool ownConnection = !(m_db.driverName() == QLatin1String("QSQLITE") &&
+                                 (file.isEmpty() || file == QLatin1String(":memory:") ||
+                                  file.startsWith(QLatin1String("file::memory:"))));
+    const QPointer<TDataSet> self(this);
+    const quint64 gen = m_generation;
+    if (!ownConnection) {
+        QTimer::singleShot(0, this, [this, self, gen, sql, params, done]() {
+            if (!self || gen != m_generation)
+                return;
+            const QVector<QVariantList> r = readRows(sql, params, 1);
+            done(r.value(0), !r.isEmpty());
+        });
+        return;
+    }
+    ConnectionInfo info;
+    info.driver = m_db.driverName();
+    info.database = file;
+    info.host = m_db.hostName();
+    info.user = m_db.userName();
+    info.password = m_db.password();
+    info.port = m_db.port();
+    info.options = m_db.connectOptions();
+    QThreadPool::globalInstance()->start([info, sql, params, self, gen, done]() {
+        QVariantList row;
+        bool ok = false;
+        const QString name = QStringLiteral("mm_dataset_job_") + QString::number(++g_jobConnections);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
+            db.setDatabaseName(info.database);
+            db.setHostName(info.host);
+            db.setUserName(info.user);
+            db.setPassword(info.password);
+            db.setPort(info.port);
+            if (info.driver == QLatin1String("QSQLITE"))
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+            else
+                db.setConnectOptions(info.options);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                if (q.prepare(sql)) {
+                    for (const QVariant& p : params)
+                        q.addBindValue(p);
+                    if (q.exec() && q.next()) {
+                        for (int i = 0; i < q.record().count(); ++i)
+                            row << q.value(i);
+                        ok = true;
+                    }
+                }
+                q.finish();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [self, gen, row, ok, done]() {
+                    if (self && self->m_generation == gen)
+                        done(row, ok);
+                },
+                Qt::QueuedConnection);
+    });
 }

@@ -1,15 +1,16 @@
 #include "app/TFrmMain.h"
-#include "core/dataset.h"
 #include "app/commands.h"
+#include "widgets/dbgrid.h"
+#include "core/dataset.h"
 #include "widgets/dbgrid.h"
 #include "report/reportprint.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -65,8 +66,8 @@ void fillFixture(TestEnv& env)
                     QStringLiteral("\\\\AB"), QStringLiteral("银卡"), QStringLiteral("可  用"), QString()});
     addMember(env, {QStringLiteral("Z1"), QStringLiteral("O'Hara"), QVariant(), 1, QStringLiteral("\\\\B"),
                     QStringLiteral("银卡"), QStringLiteral("可  用"), QStringLiteral("13800002222")});
-    addMember(env, {QStringLiteral("F1"), QStringLiteral("明年到期"), day(365), 0, QString(), QStringLiteral("金卡"),
-                    QStringLiteral("可  用"), QStringLiteral("0138")});
+    addMember(env, {QStringLiteral("F1"), QStringLiteral("明年到期"), day(365), 0, QString(),
+                    QStringLiteral("金卡"), QStringLiteral("可  用"), QStringLiteral("0138")});
     env.exec(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values "
                             "('001','A','\\\\A','memtype'),('001001','A1','\\\\A\\A1','memtype'),"
                             "('002','AB','\\\\AB','memtype'),('003','B','\\\\B','memtype')"));
@@ -159,7 +160,8 @@ private slots:
         // By status.
         main.listTypeBox()->setCurrentIndex(2);
         emit main.listTypeBox()->activated(2);
-        const int lost = main.itemList()->findItems(QStringLiteral("不可用"), Qt::MatchExactly).first()->row();
+        const int lost =
+            main.itemList()->findItems(QStringLiteral("不可用"), Qt::MatchExactly).first()->row();
         emit main.itemList()->cellClicked(lost, 1);
         QCOMPARE(listedCards(main), QStringList{"Y1"});
     }
@@ -181,9 +183,11 @@ private slots:
             const QModelIndex typeIdx = grid->model()->index(r, typeCol);
             const QString typeText = typeIdx.data().toString();
             const int type = set->value(r, QStringLiteral("F_IFnew")).toInt();
-            QCOMPARE(typeText, QStringList({QStringLiteral("折扣卡"), QStringLiteral("储值卡"), QStringLiteral("计次卡")})
+            QCOMPARE(typeText, QStringList({QStringLiteral("折扣卡"), QStringLiteral("储值卡"),
+                                            QStringLiteral("计次卡")})
                                    .value(type));
-            QCOMPARE(grid->model()->index(r, birthCol).data().toString(), QString()); // 1900-08-14 shows empty
+            QCOMPARE(grid->model()->index(r, birthCol).data().toString(),
+                     QString()); // 1900-08-14 shows empty
             const QColor fg = typeIdx.data(Qt::ForegroundRole).value<QColor>();
             if (card == QLatin1String("Y1"))
                 QCOMPARE(fg, QColor(Qt::red)); // lost wins over expired
@@ -199,11 +203,13 @@ private slots:
         TestEnv env;
         fillFixture(env);
         const QVariant n1 = env.value(QStringLiteral("select F_ID from t_member where F_hycode='N1'"));
-        env.exec(QStringLiteral("insert into depotM(F_code,F_date,F_empID,F_totalprice,F_hyJF,F_OperFlag,F_flag) values "
-                                "('XF20240101001','2024-01-01 10:00:00',?,3,0,1,4)"),
+        env.exec(QStringLiteral(
+                     "insert into depotM(F_code,F_date,F_empID,F_totalprice,F_hyJF,F_OperFlag,F_flag) values "
+                     "('XF20240101001','2024-01-01 10:00:00',?,3,0,1,4)"),
                  {n1});
-        env.exec(QStringLiteral("insert into depotM(F_code,F_date,F_empID,F_totalprice,F_hyJF,F_OperFlag,F_flag) values "
-                                "('XF20240101002','2024-01-01 11:00:00',?,1,0,-1,2)"),
+        env.exec(QStringLiteral(
+                     "insert into depotM(F_code,F_date,F_empID,F_totalprice,F_hyJF,F_OperFlag,F_flag) values "
+                     "('XF20240101002','2024-01-01 11:00:00',?,1,0,-1,2)"),
                  {n1});
         TFrmMain main;
         main.show();
@@ -244,12 +250,14 @@ private slots:
     void storedLayoutsApplyAtFirstShow()
     {
         TestEnv env;
-        env.exec(QStringLiteral("update cfg_Grid set F_caption = ?, F_visible = 0 where F_name = 'memmain' and "
-                                "F_fieldname = 'F_email'"),
-                 {QStringLiteral("邮箱'")});
-        env.exec(QStringLiteral("insert into cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,"
-                                "F_alignment,F_displayFormat,F_footerValue,F_footerType) "
-                                "values('memmain','F_nosuchcolumn','x',50,1,1,99,0,'','',0)"));
+        env.exec(
+            QStringLiteral("update cfg_Grid set F_caption = ?, F_visible = 0 where F_name = 'memmain' and "
+                           "F_fieldname = 'F_email'"),
+            {QStringLiteral("邮箱'")});
+        env.exec(QStringLiteral(
+            "insert into cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,"
+            "F_alignment,F_displayFormat,F_footerValue,F_footerType) "
+            "values('memmain','F_nosuchcolumn','x',50,1,1,99,0,'','',0)"));
         TFrmMain main;
         main.show();
         const int col = main.memberGrid()->findColumn(QStringLiteral("F_email"));
@@ -257,7 +265,9 @@ private slots:
         QCOMPARE(main.memberGrid()->column(col).title, QStringLiteral("邮箱'"));
         QVERIFY(!main.memberGrid()->column(col).visible);
         QCOMPARE(main.memberGrid()->findColumn(QStringLiteral("F_nosuchcolumn")) >= 0 &&
-                     main.memberGrid()->column(main.memberGrid()->findColumn(QStringLiteral("F_nosuchcolumn"))).visible,
+                     main.memberGrid()
+                         ->column(main.memberGrid()->findColumn(QStringLiteral("F_nosuchcolumn")))
+                         .visible,
                  false);
     }
 
@@ -340,6 +350,55 @@ private slots:
             main.statusButton(0)->click();
             main.grab().save(qEnvironmentVariable("MM_SCREENSHOT_DIR") + QStringLiteral("/main.png"));
         }
+    }
+
+    // A list of several pages: counted and summed after it is shown, the
+    // last row reached by a jump, a member found by card number, and an
+    // advanced-search condition whose values are bound.
+    void largeListAndAdvancedSearch()
+    {
+        TestEnv env;
+        fillFixture(env);
+        QVERIFY(env.exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+            "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_beginJE,F_hyJF,F_beginJF,F_useFlag) "
+            "select printf('H%05d', i), '会员' || i, '2999-01-01', i % 3, (i % 10) * 2.5, i % 7, 1, 0 from "
+            "n")));
+        const int total = env.value(QStringLiteral("select count(*) from t_member")).toInt();
+        const double balance = env.value(QStringLiteral("select total(F_beginJE) from t_member")).toDouble();
+        TFrmMain main;
+        main.show();
+        main.statusButton(0)->click();
+        TDataSet* set = main.memberSet();
+        QTRY_COMPARE(main.countLabel()->text(),
+                     QStringLiteral("会员总数： ") + QString::number(total) + QStringLiteral(" 个"));
+        QCOMPARE(main.memberGrid()->model()->rowCount(), total);
+        TDBGrid* grid = main.memberGrid();
+        const int balanceCol = grid->findColumn(QStringLiteral("F_beginJE"));
+        QVERIFY(balanceCol >= 0);
+        QTRY_VERIFY(grid->gridModel()->columnSumReady(balanceCol));
+        QCOMPARE(grid->gridModel()->columnSum(balanceCol), balance);
+
+        grid->setCurrentIndex(grid->model()->index(total - 1, 0));
+        QCOMPARE(set->currentRow(), total - 1);
+        QCOMPARE(set->field(QStringLiteral("F_hycode")).toString(), QStringLiteral("H01500"));
+        QVERIFY(set->heldRows() < total);
+
+        main.refreshAndLocate(QStringLiteral("H00777"));
+        QCOMPARE(set->field(QStringLiteral("F_hycode")).toString(), QStringLiteral("H00777"));
+        QCOMPARE(grid->currentIndex().row(), set->currentRow());
+
+        store::SqlCondition c;
+        c.add(QStringLiteral("F_name = ?"), {QStringLiteral("O'Hara")});
+        main.applyAdvancedSearch(c);
+        QVERIFY(main.advancedButton()->isChecked());
+        QCOMPARE(listedCards(main), QStringList{"Z1"});
+        QCOMPARE(main.countLabel()->text(), QStringLiteral("会员总数： 1 个"));
+        main.refreshAll(); // keeps the advanced search
+        QCOMPARE(listedCards(main), QStringList{"Z1"});
+        main.RefreshMemberList();
+        QVERIFY(!main.advancedButton()->isChecked());
+        QTRY_COMPARE(set->recordCount(), total);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "core/dataset.h"
 #include "core/grid/displayformat.h"
 
+#include <QTimer>
+
 namespace {
 Qt::Alignment toQt(int alignment)
 {
@@ -31,6 +33,13 @@ void TGridModel::setDataSet(TDataSet* set)
         connect(m_set, &TDataSet::aboutToReset, this, &TGridModel::onAboutToReset);
         connect(m_set, &TDataSet::reset, this, &TGridModel::onReset);
         connect(m_set, &TDataSet::valueChanged, this, &TGridModel::onValueChanged);
+        connect(m_set, &TDataSet::rowsAboutToBeAppended, this,
+                [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+        connect(m_set, &TDataSet::rowsAppended, this, [this]() { endInsertRows(); });
+        connect(m_set, &TDataSet::sumsReady, this, [this]() {
+            m_sums.clear();
+            emit footerChanged();
+        });
         connect(m_set, &QObject::destroyed, this, [this]() {
             beginResetModel();
             m_sums.clear();
@@ -168,9 +177,19 @@ QString TGridModel::cellText(int row, int col) const
 
 double TGridModel::columnSum(int col) const
 {
+    return sumOf(col).value_or(0.0);
+}
+
+bool TGridModel::columnSumReady(int col) const
+{
+    return sumOf(col).has_value();
+}
+
+std::optional<double> TGridModel::sumOf(int col) const
+{
     const int fc = fieldColumn(col);
     if (!m_set || fc < 0)
-        return 0;
+        return 0.0;
     auto it = m_sums.constFind(fc);
     if (it != m_sums.constEnd())
         return it.value();
@@ -182,7 +201,10 @@ double TGridModel::columnSum(int col) const
             !wanted.contains(other))
             wanted << other;
     }
-    const QVector<double> sums = m_set->sums(wanted);
+    bool ready = true;
+    const QVector<double> sums = m_set->sums(wanted, &ready);
+    if (!ready)
+        return std::nullopt;
     for (int i = 0; i < wanted.size(); ++i)
         m_sums.insert(wanted.at(i), sums.value(i));
     return sums.value(0);
@@ -196,8 +218,10 @@ QString TGridModel::footerText(int col) const
     switch (c.footerType) {
     case TGridColumn::FooterText:
         return c.footerValue;
-    case TGridColumn::FooterSum:
-        return displayformat::formatNumber(columnSum(col), c.footerFormat);
+    case TGridColumn::FooterSum: {
+        const std::optional<double> sum = sumOf(col);
+        return sum ? displayformat::formatNumber(*sum, c.footerFormat) : QString();
+    }
     default:
         return {};
     }
@@ -276,4 +300,23 @@ bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // The data set announces the change (valueChanged), which updates the view.
     m_set->setValue(index.row(), m_fieldCols.at(index.column()), value);
     return true;
+}
+
+bool TGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_set && m_set->canFetchMore();
+}
+
+void TGridModel::fetchMore(const QModelIndex& parent)
+{
+    // Read when the caller's work is done: a view (or a check of the model)
+    // asks while it handles a signal of this model.
+    if (parent.isValid() || !m_set || m_fetchPending)
+        return;
+    m_fetchPending = true;
+    QTimer::singleShot(0, this, [this]() {
+        m_fetchPending = false;
+        if (m_set)
+            m_set->fetchMore();
+    });
 }

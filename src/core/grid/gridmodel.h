@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
-
+#include <optional>
 
 // Colours of one grid row; an invalid colour keeps the grid's own.
 struct TRowColors
@@ -59,6 +59,9 @@ public:
     QString footerText(int col) const;
     // Sum of the column's field over every row of the data set.
     double columnSum(int col) const;
+    // False while the sum is being computed (a large paged result); the
+    // footer then shows nothing until footerChanged().
+    bool columnSumReady(int col) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -66,6 +69,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // Footer texts may have changed (new rows, edited values, new columns).
@@ -80,10 +85,13 @@ private:
     QPointer<TDataSet> m_set;
     QVector<TGridColumn> m_columns;
     QVector<int> m_fieldCols;
-    QVector<DisplayTextFn> m_colDisplay; // per grid column, from m_displayText
+    QVector<DisplayTextFn> m_colDisplay;         // per grid column, from m_displayText
     QHash<QString, DisplayTextFn> m_displayText; // by lower-case field name
     RowColorsFn m_rowColors;
+    std::optional<double> sumOf(int col) const;
+
     mutable QHash<int, double> m_sums; // by data set column
     bool m_editable = false;
+    bool m_fetchPending = false;
     bool m_resetting = false;
 };

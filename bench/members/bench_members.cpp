@@ -1,0 +1,344 @@
+// The member list at a million members: refreshes of the default list and of
+// searches, a card-number check, the jump to the last row and a title sort,
+// each as median and 95th percentile over several runs, beside the sqlite3
+// shell's best statement for the same rows; and the peak resident memory.
+//
+//   bench_members [members] [runs] [database file to keep and reuse]
+//
+// The file is made by recursive statements (generate.sql): the members and
+// 2.5 bills of four lines per member.
+
+#include "core/database.h"
+#include "core/dataset.h"
+#include "widgets/dbgrid.h"
+#include "stores/memberliststore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(key))
+            return l.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct Stats
+{
+    double median = 0;
+    double p95 = 0;
+};
+
+Stats stats(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    if (v.isEmpty())
+        return {};
+    const int i95 =
+        std::min<int>(static_cast<int>(v.size()) - 1, static_cast<int>(std::ceil(0.95 * v.size())) - 1);
+    return {v.at(v.size() / 2), v.at(i95)};
+}
+
+// The shell's own timing of a statement run `runs` times in one shell: the
+// best of the runs, in milliseconds.
+double shellBest(const QString& file, const QString& sql, int runs)
+{
+    QString script = QStringLiteral(".timer on\n");
+    for (int i = 0; i < runs; ++i)
+        script += sql + QStringLiteral(";\n");
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file});
+    if (!p.waitForStarted())
+        return -1;
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral("Run Time: real ([0-9.]+)"));
+    double best = -1;
+    for (auto it = re.globalMatch(out); it.hasNext();) {
+        const double s = it.next().captured(1).toDouble() * 1000.0;
+        best = best < 0 ? s : std::min(best, s);
+    }
+    return best;
+}
+
+QString literal(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+        return v.toString();
+    QString s = v.toString();
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// The statement with its values written in, for the shell.
+QString inlined(const QString& sql, const QVariantList& params)
+{
+    QString out;
+    int k = 0;
+    for (QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            out += literal(params.value(k++));
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool build(const QString& file, int members)
+{
+    QString err;
+    if (!database::createInitial(file, &err)) {
+        std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(file), qPrintable(err));
+        return false;
+    }
+    QFile f(QStringLiteral(MM_GENERATE_SQL));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", MM_GENERATE_SQL);
+        return false;
+    }
+    QString script = QString::fromUtf8(f.readAll());
+    script.replace(QStringLiteral("@MEMBERS@"), QString::number(members));
+    script.replace(QStringLiteral("@BILLS@"), QString::number(members * 5 / 2));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(file);
+        if (!db.open())
+            return false;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        q.exec(QStringLiteral("delete from t_member"));
+        q.exec(QStringLiteral("BEGIN"));
+        for (QString st : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+            QStringList lines = st.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString& l) { return l.trimmed().startsWith(QLatin1String("--")); });
+            st = lines.join(QLatin1Char('\n')).trimmed();
+            if (st.isEmpty())
+                continue;
+            if (!q.exec(st)) {
+                std::fprintf(stderr, "generate: %s\n", qPrintable(q.lastError().text()));
+                return false;
+            }
+        }
+        q.exec(QStringLiteral("COMMIT"));
+        q.exec(QStringLiteral("ANALYZE"));
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int members = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    const int runs = std::max(9, argc > 2 ? QByteArray(argv[2]).toInt() : 9);
+    QTemporaryDir tmp;
+    const QString file =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path() + QStringLiteral("/member.mdb");
+
+    QElapsedTimer t;
+    if (!QFile::exists(file)) {
+        t.start();
+        if (!build(file, members))
+            return 1;
+        std::printf("made %d members, their bills and lines in %.1f s\n", members, t.elapsed() / 1000.0);
+    }
+    const database::OpenResult r = database::open(QStringLiteral("bench"), file);
+    if (r.status != database::OpenStatus::Ok) {
+        std::fprintf(stderr, "cannot open: %s\n", qPrintable(r.detail));
+        return 1;
+    }
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+    QString sampleMobile, sampleId, sampleCard;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("select count(*) from t_member"));
+        q.next();
+        std::printf("members in file: %lld, bill lines: ", q.value(0).toLongLong());
+        q.exec(QStringLiteral("select max(F_ID) from depotD"));
+        q.next();
+        std::printf("%lld\n", q.value(0).toLongLong());
+        q.exec(QStringLiteral("select F_movephone, F_ZJcode, F_hycode from t_member where F_ID = ") +
+               QString::number(members / 2));
+        q.next();
+        sampleMobile = q.value(0).toString();
+        sampleId = q.value(1).toString();
+        sampleCard = q.value(2).toString();
+    }
+
+    TDataSet set;
+    TDBGrid grid;
+    grid.setColumns({
+        TGridColumn::make(QStringLiteral("F_hycode"), QStringLiteral("会员卡号"), 90),
+        TGridColumn::make(QStringLiteral("F_name"), QStringLiteral("姓名"), 70, 0, QString(), 1,
+                          QStringLiteral("合计")),
+        TGridColumn::make(QStringLiteral("F_movephone"), QStringLiteral("手机"), 95),
+        TGridColumn::make(QStringLiteral("F_address"), QStringLiteral("居住地址"), 150),
+        TGridColumn::make(QStringLiteral("F_toDate"), QStringLiteral("到期日期"), 80, 1),
+        TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("卡内余额/剩余次数"), 110, 2,
+                          QStringLiteral(",0.##;-,0.##"), 2),
+        TGridColumn::make(QStringLiteral("F_hyJF"), QStringLiteral("会员积分"), 80, 2,
+                          QStringLiteral(",0.##;-,0.##"), 2),
+        TGridColumn::make(QStringLiteral("F_beginJF"), QStringLiteral("初始积分"), 80, 2,
+                          QStringLiteral(",0.##;-,0.##"), 2),
+    });
+    grid.setDataSet(&set);
+    grid.resize(1000, 500);
+    grid.show();
+    app.processEvents();
+
+    const auto waitCounted = [&]() {
+        while (!set.isCounted())
+            app.processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    const auto pageSql = [](const TPagedQuery& q, const QString& order) -> QString {
+        return q.select + (q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where) +
+               QStringLiteral(" order by ") + order + QStringLiteral(" limit 256");
+    };
+    const auto countSql = [](const TPagedQuery& q) -> QString {
+        return QStringLiteral("select count(*) from t_member") +
+               (q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where);
+    };
+
+    std::printf("\n%-44s %10s %10s %12s %10s %s\n", "what", "median ms", "p95 ms", "shell best", "target",
+                "");
+    bool allMet = true;
+    const auto report = [&](const char* what, const QVector<double>& times, double shell, double target) {
+        const Stats s = stats(times);
+        const bool met = s.p95 <= target;
+        allMet = allMet && met;
+        std::printf("%-44s %10.1f %10.1f %12.1f %10.0f %s\n", what, s.median, s.p95, shell, target,
+                    met ? "met" : "NOT met");
+    };
+
+    // A list opened: the first page read, the model reset and the grid painted.
+    const auto listCase = [&](const char* what, const char* countWhat, const TPagedQuery& q, double target) {
+        QVector<double> open, counted;
+        for (int i = 0; i < runs; ++i) {
+            t.start();
+            if (!set.openPaged(db, q)) {
+                std::fprintf(stderr, "open failed\n");
+                std::exit(1);
+            }
+            grid.grab();
+            open << t.nsecsElapsed() / 1e6;
+            waitCounted();
+            grid.grab();
+            counted << t.nsecsElapsed() / 1e6;
+        }
+        report(what, open, shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
+               target);
+        report(countWhat, counted, shellBest(file, inlined(countSql(q), q.params), runs), 1000);
+        std::printf("%-44s %d rows, footer %s\n", "", set.recordCount(), qPrintable(grid.footerText(5)));
+    };
+
+    memberlist::Filter normal;
+    listCase("default list (正常): first page painted", "  ... and counted (label, off the thread)",
+             memberlist::listQuery(normal), 50);
+    memberlist::Filter name = normal;
+    name.status = memberlist::Status::All;
+    name.field = memberlist::SearchField::Name;
+    name.value = QStringLiteral("张");
+    listCase("name contains \"张\": first page painted", "  ... and counted", memberlist::listQuery(name),
+             50);
+    name.value = QStringLiteral("张伟");
+    listCase("name contains \"张伟\": first page painted", "  ... and counted", memberlist::listQuery(name),
+             50);
+    listCase("mobile number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleMobile),
+             50);
+    listCase("ID number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleId), 50);
+
+    // Is a card number taken: a plain equality.
+    {
+        QVector<double> times;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select count(*) from t_member where F_hycode = ?"));
+        for (int i = 0; i < runs; ++i) {
+            t.start();
+            q.addBindValue(sampleCard);
+            q.exec();
+            q.next();
+            times << t.nsecsElapsed() / 1e6;
+        }
+        report(
+            "card number taken (F_hycode = ?)", times,
+            shellBest(file,
+                      QStringLiteral("select count(*) from t_member where F_hycode = ") + literal(sampleCard),
+                      runs),
+            5);
+    }
+
+    // The default list scrolled to its last row, and a title sort.
+    {
+        const TPagedQuery q = memberlist::listQuery(normal);
+        QVector<double> last, sortTimes, sortName;
+        for (int i = 0; i < runs; ++i) {
+            set.openPaged(db, q);
+            waitCounted();
+            grid.grab();
+            t.start();
+            grid.scrollToBottom();
+            grid.setCurrentIndex(grid.model()->index(set.recordCount() - 1, 0));
+            grid.grab();
+            last << t.nsecsElapsed() / 1e6;
+            // The next page up, as a scroll wheel would ask.
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() - 300);
+            grid.grab();
+            t.start();
+            grid.clickTitle(0); // card number
+            grid.grab();
+            sortTimes << t.nsecsElapsed() / 1e6;
+            t.start();
+            grid.clickTitle(1); // name
+            grid.grab();
+            sortName << t.nsecsElapsed() / 1e6;
+        }
+        report("scroll the default list to its last row", last,
+               shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID desc")), q.params), runs), 100);
+        report("title sort by card number", sortTimes,
+               shellBest(file, inlined(pageSql(q, QStringLiteral("F_hycode, F_ID")), q.params), runs), 300);
+        report("title sort by name", sortName,
+               shellBest(file, inlined(pageSql(q, QStringLiteral("F_name, F_ID")), q.params), runs), 300);
+    }
+
+    // Memory with the whole list open, scrolled through from top to bottom
+    // in large steps.
+    {
+        memberlist::Filter all = normal;
+        all.status = memberlist::Status::All;
+        set.openPaged(db, memberlist::listQuery(all));
+        waitCounted();
+        grid.clickTitle(0);
+        for (int v = 0; v < grid.verticalScrollBar()->maximum();
+             v += grid.verticalScrollBar()->maximum() / 50) {
+            grid.verticalScrollBar()->setValue(v);
+            grid.grab();
+        }
+        const long hwm = statusKb("VmHWM:");
+        const bool met = hwm < 300 * 1024;
+        allMet = allMet && met;
+        std::printf("%-44s %10.1f MB peak, %d rows held in memory; target 300 MB: %s\n",
+                    "memory, whole list open", hwm / 1024.0, set.heldRows(), met ? "met" : "NOT met");
+    }
+    return allMet ? 0 : 2;
+}

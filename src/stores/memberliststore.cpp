@@ -1,0 +1,148 @@
+#include "stores/memberliststore.h"
+
+#include "core/dialect.h"
+
+namespace memberlist {
+
+namespace {
+
+// Columns of the member list: every column of t_member but the photo, which
+// the windows that show it read by key.
+const QString kMemberSelect = QStringLiteral(
+    "select "
+    "F_ID,F_code,F_name,F_sex,F_movephone,F_homephone,F_birthday,F_type,F_typeID,F_unit,F_address,F_postcode,"
+    "F_minzu,F_email,F_hycode,F_jibie,F_rate,F_IFnew,F_fromDate,F_toDate,F_OperName,F_hyJF,F_beginJF,F_hyXF,"
+    "F_beginXF,F_mem,F_useFlag,F_SFZcode,F_hyJE,F_beginJE,F_YHtype,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,"
+    "F_imagePath,F_empID from t_member");
+
+QString searchColumn(SearchField f)
+{
+    switch (f) {
+    case SearchField::Name:
+        return QStringLiteral("F_name");
+    case SearchField::HomePhone:
+        return QStringLiteral("F_homephone");
+    case SearchField::MobilePhone:
+        return QStringLiteral("F_movephone");
+    case SearchField::Unit:
+        return QStringLiteral("F_unit");
+    case SearchField::Address:
+        return QStringLiteral("F_address");
+    case SearchField::IdName:
+        return QStringLiteral("F_ZJname");
+    case SearchField::IdNumber:
+        return QStringLiteral("F_ZJcode");
+    case SearchField::Remark:
+        return QStringLiteral("F_mem");
+    case SearchField::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+TPagedQuery listQuery(const Filter& f)
+{
+    store::SqlCondition c;
+    if (const QString col = searchColumn(f.field); !col.isEmpty())
+        c.add(col + QStringLiteral(" like ?"),
+              {QString(QLatin1Char('%') + f.value.trimmed() + QLatin1Char('%'))});
+    if (!f.classLikeCode.isEmpty())
+        c.add(QStringLiteral("F_type like ?"), {QString(f.classLikeCode + QLatin1Char('%'))});
+    const QString today = dates::text(f.today);
+    const QString bound = dates::text(dates::noDateBound());
+    switch (f.status) {
+    case Status::Normal:
+        // Not expired (and a real date) or no expiry at all; a null date is
+        // neither. Each side is one range of the expiry index.
+        if (today > bound)
+            c.add(QStringLiteral("(F_toDate >= ? or F_toDate < ?)"), {today, bound});
+        else
+            c.add(QStringLiteral("(F_toDate > ? or F_toDate < ?)"), {bound, bound});
+        break;
+    case Status::Expired:
+        c.add(QStringLiteral("(F_toDate > ? and F_toDate < ?)"), {bound, today});
+        break;
+    case Status::All:
+        break;
+    }
+    if (f.item) {
+        switch (f.item->kind) {
+        case ItemKind::Level:
+            c.add(QStringLiteral("F_jibie = ?"), {f.item->name});
+            break;
+        case ItemKind::CardType:
+            c.add(QStringLiteral("F_IFnew = ?"), {f.item->cardType});
+            break;
+        case ItemKind::CardStatus:
+            c.add(QStringLiteral("F_HYstatus = ?"), {f.item->name});
+            break;
+        case ItemKind::Nation:
+            c.add(QStringLiteral("F_minzu = ?"), {f.item->name});
+            break;
+        }
+    }
+    return advancedQuery(c);
+}
+
+TPagedQuery advancedQuery(const store::SqlCondition& condition)
+{
+    TPagedQuery q;
+    q.select = kMemberSelect;
+    q.where = condition.where;
+    q.params = condition.params;
+    q.key = QStringLiteral("F_ID");
+    return q;
+}
+
+TPagedQuery lookupQuery(const QString& text)
+{
+    const QString t = text.trimmed();
+    store::SqlCondition c;
+    c.add(QStringLiteral(
+              "(F_hycode = ? or F_movephone = ? or F_homephone = ? or F_ZJcode = ? or F_SFZcode = ?)"),
+          {t, t, t, t, t});
+    return advancedQuery(c);
+}
+
+Statement consumptionBills(const QVariant& memberId)
+{
+    return {QStringLiteral(
+                "select F_ID,F_code,F_date,F_editDate,F_empName,(F_totalprice * F_operFlag) as F_totalprice, "
+                "(F_hyJF * F_operFlag) as F_hyJF,F_mem,F_JFtype,F_flag,F_Operflag,F_rowver from depotM where "
+                "((F_empID = ?)and(F_flag = 1 or F_flag = 2 or F_flag = 4)) order by F_ID"),
+            {memberId.isValid() ? memberId : QVariant(-1)}};
+}
+
+Statement redemptionBills(const QVariant& memberId)
+{
+    return {QStringLiteral("select * from depotM where ((F_empID = ?)and(F_flag = 3)) order by F_ID"),
+            {memberId.isValid() ? memberId : QVariant(-1)}};
+}
+
+Statement billLines(const QString& billCode)
+{
+    return {QStringLiteral("select * from depotD where F_code = ? order by F_ID"), {billCode}};
+}
+
+Statement itemNames(ItemKind kind, const Dialect& dialect)
+{
+    switch (kind) {
+    case ItemKind::Level:
+        return {QStringLiteral("select F_name from T_jibie where (F_name <> '') order by F_code "), {}};
+    case ItemKind::CardStatus:
+        return {QStringLiteral("select distinct F_HYstatus as F_name from t_member where (F_useFlag = ") +
+                    dialect.falseLiteral() + QStringLiteral(")and(F_HYstatus <> '') group by F_HYstatus"),
+                {}};
+    case ItemKind::Nation:
+        return {
+            QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'minzu'"),
+            {}};
+    case ItemKind::CardType:
+        break;
+    }
+    return {};
+}
+
+} // namespace memberlist

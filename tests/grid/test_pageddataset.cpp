@@ -1,0 +1,329 @@
+// The member list read by pages: every way of moving through a result larger
+// than several pages gives the rows, order, counts and sums that reading the
+// whole result gives.
+#include "core/database.h"
+#include "core/dataset.h"
+#include "core/grid/gridmodel.h"
+#include "stores/memberliststore.h"
+#include "testenv.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+constexpr int kMembers = 6000; // more pages than the data set holds
+
+// Members with repeated, missing and mixed-case names, dates before the
+// no-date bound, null and repeated expiry dates and amounts.
+void fill(TestEnv& env)
+{
+    QVERIFY(env.exec(QStringLiteral("delete from t_member")));
+    QVERIFY(env.exec(QStringLiteral("BEGIN")));
+    QRandomGenerator rng(7);
+    const QStringList names{QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("abc"),
+                            QStringLiteral("ABD"),  QStringLiteral("Abc"),  QString(),
+                            QStringLiteral("李")};
+    for (int i = 1; i <= kMembers; ++i) {
+        const int r = static_cast<int>(rng.bounded(1000));
+        QVariant toDate;
+        if (r % 9 == 0)
+            toDate = QVariant(); // null
+        else if (r % 9 == 1)
+            toDate = QStringLiteral("1900-08-14");
+        else
+            toDate = QDate(2020, 1, 1).addDays(r % 3000).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString name = names.at(r % names.size());
+        QVERIFY(env.exec(
+            QStringLiteral("insert into t_member(F_ID,F_hycode,F_name,F_sex,F_toDate,F_IFnew,F_beginJE,"
+                           "F_hyJF,F_beginJF,F_useFlag) values(?,?,?,?,?,?,?,?,?,0)"),
+            {i * 3, QStringLiteral("HY%1").arg(i, 5, 10, QLatin1Char('0')),
+             name.isNull() ? QVariant() : QVariant(name), r % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+             toDate, r % 3, (r % 50) * 1.5, static_cast<double>(r % 13), 0.25 * (r % 4)}));
+    }
+    QVERIFY(env.exec(QStringLiteral("COMMIT")));
+}
+
+QList<int> ids(const TDataSet& set, const QList<int>& rows)
+{
+    QList<int> out;
+    for (int r : rows)
+        out << set.value(r, QStringLiteral("F_ID")).toInt();
+    return out;
+}
+
+QList<int> allRows(int n)
+{
+    QList<int> rows;
+    for (int r = 0; r < n; ++r)
+        rows << r;
+    return rows;
+}
+
+TPagedQuery everyMember()
+{
+    memberlist::Filter f;
+    f.status = memberlist::Status::All;
+    return memberlist::listQuery(f);
+}
+
+} // namespace
+
+class TestPagedDataSet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        fill(*m_env);
+    }
+    void cleanup() { m_env.reset(); }
+
+    void scrollJumpAndHoldFewPages();
+    void sortsMatchTheOrderInMemory_data();
+    void sortsMatchTheOrderInMemory();
+    void countsAndSumsMatchTheDatabase_data();
+    void countsAndSumsMatchTheDatabase();
+    void locateFindsTheRowInAnyOrder();
+    void smallResultIsCompleteAtOnce();
+    void modelPassesTheTesterWhileRowsArrive();
+    void olderFileGetsTheListIndexes();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestPagedDataSet::scrollJumpAndHoldFewPages()
+{
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    set.waitForCount();
+    QCOMPARE(set.recordCount(), kMembers);
+    QList<int> expected;
+    for (int i = 1; i <= kMembers; ++i)
+        expected << i * 3;
+    // Forward, then from the last row back to the first, then jumps.
+    QCOMPARE(ids(set, allRows(kMembers)), expected);
+    QVERIFY(set.heldRows() < kMembers);
+    QList<int> back = allRows(kMembers);
+    std::reverse(back.begin(), back.end());
+    TDataSet fresh;
+    QVERIFY(fresh.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    fresh.waitForCount();
+    QCOMPARE(fresh.value(kMembers - 1, QStringLiteral("F_ID")).toInt(), kMembers * 3); // jump to the end
+    QList<int> expectedBack = expected;
+    std::reverse(expectedBack.begin(), expectedBack.end());
+    QCOMPARE(ids(fresh, back), expectedBack);
+    for (int r : {3300, 7, 5999, 1024, 1023, 0, 4800})
+        QCOMPARE(fresh.value(r, QStringLiteral("F_ID")).toInt(), expected.at(r));
+    QVERIFY(fresh.heldRows() < kMembers);
+    QVERIFY(!fresh.value(kMembers, QStringLiteral("F_ID")).isValid());
+}
+
+void TestPagedDataSet::sortsMatchTheOrderInMemory_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::newRow("text ascending, nulls and case") << "F_name ASC";
+    QTest::newRow("text descending") << "F_name DESC";
+    QTest::newRow("date with nulls ascending") << "F_toDate ASC";
+    QTest::newRow("date with nulls descending") << "F_toDate DESC";
+    QTest::newRow("amount descending") << "F_beginJE DESC";
+    QTest::newRow("two columns, mixed") << "F_sex ASC,F_name DESC,";
+    QTest::newRow("key descending") << "F_ID DESC";
+    QTest::newRow("unknown field ignored") << "no_such ASC,F_IFnew DESC";
+}
+
+void TestPagedDataSet::sortsMatchTheOrderInMemory()
+{
+    QFETCH(QString, expr);
+    const TPagedQuery q = everyMember();
+    TDataSet memory;
+    QVERIFY(memory.open(m_env->dm().ADOcnn(), q.select + QStringLiteral(" order by F_ID")));
+    memory.sort(expr);
+    const QList<int> expected = ids(memory, allRows(kMembers));
+
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), q));
+    set.sort(expr);
+    set.waitForCount();
+    QCOMPARE(ids(set, allRows(kMembers)), expected);
+    // Backwards from the end, as the grid reads after a jump to the last row.
+    TDataSet jumped;
+    QVERIFY(jumped.openPaged(m_env->dm().ADOcnn(), q));
+    jumped.sort(expr);
+    jumped.waitForCount();
+    for (int r = kMembers - 1; r >= 0; --r)
+        QCOMPARE(jumped.value(r, QStringLiteral("F_ID")).toInt(), expected.at(r));
+}
+
+void TestPagedDataSet::countsAndSumsMatchTheDatabase_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("every member") << int(memberlist::Status::All) << QString();
+    QTest::newRow("normal") << int(memberlist::Status::Normal) << QString();
+    QTest::newRow("expired, name contains b") << int(memberlist::Status::Expired) << "b";
+    QTest::newRow("nothing") << int(memberlist::Status::All) << "no such name";
+}
+
+void TestPagedDataSet::countsAndSumsMatchTheDatabase()
+{
+    QFETCH(int, status);
+    QFETCH(QString, name);
+    memberlist::Filter f;
+    f.status = memberlist::Status(status);
+    f.today = QDate(2024, 6, 1);
+    if (!name.isEmpty()) {
+        f.field = memberlist::SearchField::Name;
+        f.value = name;
+    }
+    const TPagedQuery q = memberlist::listQuery(f);
+    const QString where = q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where;
+    QSqlQuery full(m_env->dm().ADOcnn());
+    QVERIFY(full.prepare(QStringLiteral("select count(*), total(F_beginJE), total(F_hyJF) from t_member") +
+                         where));
+    for (const QVariant& p : q.params)
+        full.addBindValue(p);
+    QVERIFY(full.exec() && full.next());
+
+    TDataSet set;
+    TGridModel model;
+    model.setColumns({TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("余额")),
+                      TGridColumn::make(QStringLiteral("F_hyJF"), QStringLiteral("积分"))});
+    model.setDataSet(&set);
+    QSignalSpy footer(&model, &TGridModel::footerChanged);
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), q));
+    QTRY_VERIFY(set.isCounted());
+    QCOMPARE(set.recordCount(), full.value(0).toInt());
+    QCOMPARE(model.rowCount(), full.value(0).toInt());
+    QTRY_VERIFY(model.columnSumReady(0) && model.columnSumReady(1));
+    QCOMPARE(model.columnSum(0), full.value(1).toDouble());
+    QCOMPARE(model.columnSum(1), full.value(2).toDouble());
+    QVERIFY(!footer.isEmpty());
+    // The waiting form gives the same.
+    QCOMPARE(set.sum(set.fieldIndex(QStringLiteral("F_beginJE"))), full.value(1).toDouble());
+}
+
+void TestPagedDataSet::locateFindsTheRowInAnyOrder()
+{
+    for (const QString& expr : {QString(), QStringLiteral("F_name DESC"), QStringLiteral("F_toDate ASC")}) {
+        TDataSet set;
+        QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+        if (!expr.isEmpty())
+            set.sort(expr);
+        for (int i : {1, 6000, 1234, 77, 4000}) {
+            const QString card = QStringLiteral("hy%1").arg(i, 5, 10, QLatin1Char('0')); // any letter case
+            QVERIFY2(set.locate(QStringLiteral("F_hycode"), card), qPrintable(expr + card));
+            QCOMPARE(set.currentRow() >= 0, true);
+            QCOMPARE(set.field(QStringLiteral("F_ID")).toInt(), i * 3);
+            // The row is at its place in the order: its neighbours are in order.
+            if (set.currentRow() > 0 && expr.isEmpty())
+                QCOMPARE(set.value(set.currentRow() - 1, QStringLiteral("F_ID")).toInt(), i * 3 - 3);
+        }
+        QVERIFY(set.locate(QStringLiteral("F_ID"), 3 * 1500));
+        QCOMPARE(set.field(QStringLiteral("F_hycode")).toString(), QStringLiteral("HY01500"));
+        const int before = set.currentRow();
+        QVERIFY(!set.locate(QStringLiteral("F_hycode"), QStringLiteral("HY99999")));
+        QCOMPARE(set.currentRow(), before);
+    }
+}
+
+void TestPagedDataSet::smallResultIsCompleteAtOnce()
+{
+    memberlist::Filter f;
+    f.status = memberlist::Status::All;
+    f.field = memberlist::SearchField::Name;
+    f.value = QStringLiteral("'%");
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f)));
+    QVERIFY(set.isCounted());
+    QCOMPARE(set.recordCount(), 0);
+    QCOMPARE(set.currentRow(), -1);
+
+    f.value = QStringLiteral("王芳");
+    f.classLikeCode.clear();
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f)));
+    set.waitForCount();
+    const int n =
+        m_env->value(QStringLiteral("select count(*) from t_member where F_name like '%王芳%'")).toInt();
+    QCOMPARE(set.recordCount(), n);
+    bool ready = false;
+    set.sums({set.fieldIndex(QStringLiteral("F_beginJE"))}, &ready);
+    QVERIFY(ready || n > 256);
+}
+
+void TestPagedDataSet::modelPassesTheTesterWhileRowsArrive()
+{
+    TDataSet set;
+    TGridModel model;
+    model.setColumns({TGridColumn::make(QStringLiteral("F_hycode"), QStringLiteral("卡号")),
+                      TGridColumn::make(QStringLiteral("F_name"), QStringLiteral("姓名"))});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setDataSet(&set);
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    // Rows read before the count arrives, then the count.
+    while (model.canFetchMore(QModelIndex()) && model.rowCount() < 600) {
+        model.fetchMore(QModelIndex());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(model.rowCount() >= 256);
+    QTRY_VERIFY(set.isCounted());
+    QCOMPARE(model.rowCount(), kMembers);
+    QVERIFY(!model.canFetchMore(QModelIndex()));
+    QCOMPARE(model.data(model.index(kMembers - 1, 0)).toString(), QStringLiteral("HY06000"));
+    set.sort(QStringLiteral("F_hycode DESC"));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("HY06000"));
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    set.close();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestPagedDataSet::olderFileGetsTheListIndexes()
+{
+    // A file of the previous version: the indexes of the list are missing.
+    const QString file = m_env->dbFile();
+    const QStringList added{QStringLiteral("ix_member_hycode"), QStringLiteral("ix_member_todate"),
+                            QStringLiteral("ix_member_movephone"), QStringLiteral("ix_member_zjcode"),
+                            QStringLiteral("ix_depotm_emp_date")};
+    for (const QString& ix : added)
+        QVERIFY(m_env->exec(QStringLiteral("drop index ") + ix));
+    QVERIFY(m_env->exec(QStringLiteral("update cfg_Schema set F_version = 3")));
+    m_env->dm().closeConnection();
+    const database::OpenResult r = database::open(QStringLiteral("upgrade_check"), file);
+    QCOMPARE(int(r.status), int(database::OpenStatus::Ok));
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("upgrade_check"));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("select F_version from cfg_Schema")) && q.next());
+        QCOMPARE(q.value(0).toInt(), database::schemaVersion());
+        for (const QString& ix : added) {
+            QVERIFY(q.exec(QStringLiteral(
+                               "select count(*) from sqlite_master where type = 'index' and name = '") +
+                           ix + QStringLiteral("'")) &&
+                    q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        QVERIFY(q.exec(QStringLiteral("select count(*) from t_member")) && q.next());
+        QCOMPARE(q.value(0).toInt(), kMembers);
+        // Plain look-ups and the default list use the indexes.
+        const QStringList plans{QStringLiteral("select F_ID from t_member where F_hycode = 'HY00001'"),
+                                QStringLiteral("select F_ID from t_member where F_movephone = '13800000000'"),
+                                QStringLiteral("select F_ID from t_member where F_toDate < '2000-01-01'")};
+        for (const QString& sql : plans) {
+            QVERIFY(q.exec(QStringLiteral("explain query plan ") + sql));
+            QString plan;
+            while (q.next())
+                plan += q.value(3).toString();
+            QVERIFY2(plan.contains(QStringLiteral("USING INDEX")) ||
+                         plan.contains(QStringLiteral("COVERING INDEX")),
+                     qPrintable(sql + QStringLiteral(": ") + plan));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
+}
+
+QTEST_MAIN(TestPagedDataSet)
+#include "test_pageddataset.moc"
