@@ -204,6 +204,9 @@ bool TBillWindow::loadHeader(int billId, billstore::Bill* out)
     const billstore::Header& h = out->header;
     m_billId = h.id;
     m_rowVersion = h.rowVersion;
+    // Points are recomputed for the member the bill belongs to.
+    if (h.memberId > 0)
+        m_memberId = h.memberId;
     m_dtDate->setDate(h.date);
     m_edtCode->setText(h.code);
     m_edtMemo->setText(h.mem);
