@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(cardstore::setLost(env.dm(), 999, true), store::Status::NotFound);
     }
 
+    // Deleting a member takes its bills and their lines along, and nothing of
+    // other members.
+    void removeMember()
+    {
+        TestEnv env;
+        const int id = addMember(env, QStringLiteral("D1"), 0, 0);
+        const int other = addMember(env, QStringLiteral("D2"), 0, 0);
+        for (int member : {id, other}) {
+            env.exec("insert into depotM(F_code,F_date,F_empID,F_totalprice,F_OperFlag,F_flag) "
+                     "values(?,'2024-01-01 10:00:00',?,10,1,1)",
+                     {QString(QStringLiteral("XF") + QString::number(member)), member});
+            env.exec("insert into depotD(F_Code,F_empID,F_Amount) values(?,?,1)",
+                     {QString(QStringLiteral("XF") + QString::number(member)), member});
+        }
+        QCOMPARE(memberstore::remove(env.dm(), id), store::Status::Ok);
+        QCOMPARE(env.value("select count(*) from t_member where F_ID=?", {id}).toInt(), 0);
+        QCOMPARE(env.value("select count(*) from depotM").toInt(), 1);
+        QCOMPARE(env.value("select count(*) from depotD").toInt(), 1);
+        QCOMPARE(env.value("select F_empID from depotD").toInt(), other);
+        QCOMPARE(memberstore::remove(env.dm(), id), store::Status::NotFound);
+    }
+
     // Levels and modes: a code (or a mode's name) held by another row is
     // refused inside the save, a row keeps its own, built-in rows stay.
     void cardSettings()
