@@ -228,6 +228,16 @@ store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64
     return store::Status::Ok;
 }
 
+store::Status remove(TdmData& dm, int id)
+{
+    store::Transaction tx(dm);
+    tx.execExpect(1, QStringLiteral("delete from t_member where F_ID = ?"), {id});
+    tx.exec(QStringLiteral("delete from depotD where F_empID = ?"), {id});
+    tx.exec(QStringLiteral("delete from depotM where F_empID = ?"), {id});
+    tx.commit();
+    return tx.result() == store::Status::Conflict ? store::Status::NotFound : tx.result();
+}
+
 QStringList levelNames(TdmData& dm)
 {
     QStringList out;

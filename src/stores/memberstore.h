@@ -78,6 +78,10 @@ store::Status add(TdmData& dm, const Member& m, int* newId = nullptr);
 // member holds the card number. The new row version in *newVersion.
 store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64* newVersion = nullptr);
 
+// Deletes a member with its bills and their lines. NotFound when the member
+// is gone already.
+store::Status remove(TdmData& dm, int id);
+
 // Drop-down lists and look-ups of the editor.
 QStringList levelNames(TdmData& dm); // in level order
 double levelRate(TdmData& dm, const QString& level);

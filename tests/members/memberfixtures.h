@@ -56,7 +56,8 @@ inline void showAll(TFrmMain& main)
 inline MemberSummary summaryOf(TestEnv& env, const QString& card)
 {
     MemberSummary s;
-    memberstore::loadSummary(env.dm(), env.value("select F_ID from t_member where F_hycode=?", {card}).toInt(), &s);
+    memberstore::loadSummary(env.dm(),
+                             env.value("select F_ID from t_member where F_hycode=?", {card}).toInt(), &s);
     return s;
 }
 

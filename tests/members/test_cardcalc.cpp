@@ -90,7 +90,8 @@ private slots:
         QFETCH(double, paid);
         QFETCH(double, credited);
         QFETCH(double, expected);
-        QCOMPARE(cardcalc::topUpBonus(kinds::cardTypeOf(cardType), Money::fromDouble(paid), Money::fromDouble(credited)),
+        QCOMPARE(cardcalc::topUpBonus(kinds::cardTypeOf(cardType), Money::fromDouble(paid),
+                                      Money::fromDouble(credited)),
                  Money::fromDouble(expected));
     }
 
@@ -113,8 +114,9 @@ private slots:
         QFETCH(bool, done);
         QFETCH(double, newConsumption);
         QFETCH(double, newBalance);
-        const cardcalc::Conversion c = cardcalc::convertConsumption(
-            Money::fromDouble(consumption), Money::fromDouble(balance), Money::fromYuan(500), Money::fromYuan(50));
+        const cardcalc::Conversion c =
+            cardcalc::convertConsumption(Money::fromDouble(consumption), Money::fromDouble(balance),
+                                         Money::fromYuan(500), Money::fromYuan(50));
         QCOMPARE(c.done, done);
         QCOMPARE(c.consumption, Money::fromDouble(newConsumption));
         QCOMPARE(c.balance, Money::fromDouble(newBalance));
@@ -125,7 +127,8 @@ private slots:
         QCOMPARE(cardcalc::memberPoints(100, 0), 100.0);
         QCOMPARE(cardcalc::memberPoints(100, -30.5), 69.5);
         QCOMPARE(cardcalc::memberConsumption(Money::parse("0.1"), Money::parse("0.2")), Money::parse("0.3"));
-        QCOMPARE(cardcalc::memberConsumption(Money::fromYuan(1000), Money::parse("250.25")), Money::parse("1250.25"));
+        QCOMPARE(cardcalc::memberConsumption(Money::fromYuan(1000), Money::parse("250.25")),
+                 Money::parse("1250.25"));
     }
 
     void levelInterval_data()

@@ -1,6 +1,7 @@
 #include "core/dmdata.h"
 #include "memberfixtures.h"
 #include "members/TfrmMemEdit.h"
+#include "stores/cardsettingstore.h"
 #include "stores/cardstore.h"
 #include "stores/memberstore.h"
 
@@ -191,6 +192,66 @@ private slots:
         QCOMPARE(version(), ++v);
         QCOMPARE(cardstore::password(env.dm(), id), QStringLiteral("r"));
         QCOMPARE(cardstore::setLost(env.dm(), 999, true), store::Status::NotFound);
+    }
+
+    // Deleting a member takes its bills and their lines along, and nothing of
+    // other members.
+    void removeMember()
+    {
+        TestEnv env;
+        const int id = addMember(env, QStringLiteral("D1"), 0, 0);
+        const int other = addMember(env, QStringLiteral("D2"), 0, 0);
+        for (int member : {id, other}) {
+            env.exec("insert into depotM(F_code,F_date,F_empID,F_totalprice,F_OperFlag,F_flag) "
+                     "values(?,'2024-01-01 10:00:00',?,10,1,1)",
+                     {QString(QStringLiteral("XF") + QString::number(member)), member});
+            env.exec("insert into depotD(F_Code,F_empID,F_Amount) values(?,?,1)",
+                     {QString(QStringLiteral("XF") + QString::number(member)), member});
+        }
+        QCOMPARE(memberstore::remove(env.dm(), id), store::Status::Ok);
+        QCOMPARE(env.value("select count(*) from t_member where F_ID=?", {id}).toInt(), 0);
+        QCOMPARE(env.value("select count(*) from depotM").toInt(), 1);
+        QCOMPARE(env.value("select count(*) from depotD").toInt(), 1);
+        QCOMPARE(env.value("select F_empID from depotD").toInt(), other);
+        QCOMPARE(memberstore::remove(env.dm(), id), store::Status::NotFound);
+    }
+
+    // Levels and modes: a code (or a mode's name) held by another row is
+    // refused inside the save, a row keeps its own, built-in rows stay.
+    void cardSettings()
+    {
+        using namespace cardsettingstore;
+        TestEnv env;
+        addCardSettings(env);
+        Clash clash = Clash::None;
+        Level level{0, QStringLiteral("0001"), QStringLiteral("金卡"), 0.8, 0, 0};
+        QCOMPARE(saveLevel(env.dm(), level, &clash), store::Status::Refused);
+        QCOMPARE(clash, Clash::Code);
+        level.code = QStringLiteral("0002");
+        QCOMPARE(saveLevel(env.dm(), level, &clash), store::Status::Ok);
+        level.id = env.value("select F_ID from T_jibie where F_code='0002'").toInt();
+        level.rate = 0.75;
+        QCOMPARE(saveLevel(env.dm(), level, &clash), store::Status::Ok);
+        QCOMPARE(env.value("select F_rate from T_jibie where F_ID=?", {level.id}).toDouble(), 0.75);
+        QCOMPARE(deleteLevel(env.dm(), env.value("select F_ID from T_jibie where F_code='0000'").toInt()),
+                 store::Status::Refused);
+        QCOMPARE(deleteLevel(env.dm(), level.id), store::Status::Ok);
+        QCOMPARE(deleteLevel(env.dm(), level.id), store::Status::NotFound);
+        QCOMPARE(saveLevel(env.dm(), level, &clash), store::Status::NotFound);
+
+        Mode mode;
+        mode.code = QStringLiteral("0009");
+        mode.name = QStringLiteral("十次卡");
+        mode.kind = 2;
+        QCOMPARE(saveMode(env.dm(), mode, &clash), store::Status::Refused);
+        QCOMPARE(clash, Clash::Name);
+        mode.name = QStringLiteral("二十次卡");
+        mode.rate = 20;
+        mode.price1 = Money::parse("180.005");
+        QCOMPARE(saveMode(env.dm(), mode, &clash), store::Status::Ok);
+        QCOMPARE(env.value("select F_price1 from T_youhui where F_code='0009'").toDouble(), 180.01);
+        // The built-in level and the one of the fixture remain.
+        QCOMPARE(env.value("select count(*) from T_jibie").toInt(), 2);
     }
 
     // Copy A opens a member in the editor; copy B changes or deletes it; A's
