@@ -58,8 +58,10 @@ Picker buildPicker(QDialog* dlg, QVBoxLayout* lay, QHBoxLayout* filter, TDataSet
                    const QVector<TGridColumn>& columns, const QString& layoutKey, std::function<void()> pick)
 {
     Picker p;
-    filter->addWidget(new QLabel(QStringLiteral("请输入商品的编号、名称或产地："), dlg));
+    auto* lblSearch = new QLabel(QStringLiteral("请输入商品的编号、名称或产地："), dlg);
+    filter->addWidget(lblSearch);
     p.search = new QLineEdit(dlg);
+    lblSearch->setBuddy(p.search);
     p.search->setObjectName(QStringLiteral("edtSearch"));
     filter->addWidget(p.search, 1);
     p.query = button(dlg, QStringLiteral("btnQuery"), QStringLiteral("查询"));
@@ -110,8 +112,10 @@ TDlgGoodXz::TDlgGoodXz(PickFn pickFn, QWidget* parent)
     resize(780, 460);
     auto* lay = new QVBoxLayout(this);
     auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("按类别过滤："), this));
+    auto* lblType = new QLabel(QStringLiteral("按类别过滤："), this);
+    filter->addWidget(lblType);
     m_cmbType = new goodsui::TRefillCombo(this, QStringLiteral("cmbType"), &goodsui::categoryNames);
+    lblType->setBuddy(m_cmbType);
     filter->addWidget(m_cmbType);
     const QString money = goodsui::moneyFormat();
     const Picker p = buildPicker(

@@ -39,7 +39,11 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, TDataSet* list, std::function<void(const Q
     auto* form = new QGridLayout;
     int row = 0;
     const auto add = [&](const QString& label, QWidget* w, int span = 1) {
-        form->addWidget(new QLabel(label, this), row, 0);
+        auto* l = new QLabel(label, this);
+        // The rate row holds the box with its note: the box is the field.
+        l->setBuddy(
+            w->focusPolicy() == Qt::NoFocus && w->findChild<TMoneyEdit*>() ? w->findChild<TMoneyEdit*>() : w);
+        form->addWidget(l, row, 0);
         form->addWidget(w, row, 1, 1, span);
         ++row;
     };

@@ -48,12 +48,16 @@ TfrmGoodSet::TfrmGoodSet(QWidget* parent)
 
     // Filter bar.
     auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("按类别过滤："), this));
+    auto* lblType = new QLabel(QStringLiteral("按类别过滤："), this);
+    filter->addWidget(lblType);
     m_cmbType = new goodsui::TRefillCombo(this, QStringLiteral("cmbType"), &goodsui::categoryNames);
+    lblType->setBuddy(m_cmbType);
     m_cmbType->setMinimumWidth(140);
     filter->addWidget(m_cmbType);
-    filter->addWidget(new QLabel(QStringLiteral("请输入商品的编号、名称或产地："), this));
+    auto* lblSearch = new QLabel(QStringLiteral("请输入商品的编号、名称或产地："), this);
+    filter->addWidget(lblSearch);
     m_edtSearch = new QLineEdit(this);
+    lblSearch->setBuddy(m_edtSearch);
     m_edtSearch->setObjectName(QStringLiteral("edtSearch"));
     filter->addWidget(m_edtSearch, 1);
     m_btnQuery = new QPushButton(QStringLiteral("查询(F8)"), this);

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "core/dataset.h"
 #include "widgets/dbgrid.h"
+#include "core/storetx.h"
 #include "report/reportprint.h"
 #include "testenv.h"
 
@@ -269,6 +270,24 @@ private slots:
         QVERIFY(dlg.save());
         QCOMPARE(names(env, "minzu").first(), QStringLiteral("改一"));
         QCOMPARE(names(env, "minzu").last(), QStringLiteral("新一"));
+    }
+
+    // Another copy deleted a row that this window changes: nothing is
+    // written and the edits stay for another try.
+    void rowDeletedElsewhereIsAConflict()
+    {
+        TestEnv env;
+        TFrmCodeMan dlg;
+        dlg.addRow();
+        typeValue(dlg, 10, QStringLiteral("新一"));
+        typeValue(dlg, 0, QStringLiteral("改一"));
+        env.exec("delete from t_code where F_type='minzu' and F_Name='汉族'");
+        const QStringList before = codeRows(env);
+        QVERIFY(!dlg.save());
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(codeRows(env), before);
+        QVERIFY(dlg.editing());
+        QCOMPARE(dlg.list()->value(0, QStringLiteral("F_Name")).toString(), QStringLiteral("改一"));
     }
 
     void optionsCommandLogs()

@@ -4,6 +4,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
+#include "core/storetx.h"
 #include "core/support.h"
 #include "testenv.h"
 
@@ -259,6 +260,23 @@ private slots:
         QCOMPARE(env.mess().messages.last().kind, 3);
         QCOMPARE(operators(env), 1);
         QCOMPARE(dlg.nameBox()->currentText(), QStringLiteral("王五"));
+        QCOMPARE(dlg.ticked(), QStringList{"导出"});
+    }
+
+    // Another copy deleted the operator being edited: the save is refused
+    // with the conflict message and writes no grants for it.
+    void editOfAnOperatorDeletedElsewhere()
+    {
+        TestEnv env;
+        addOperator(env, "张三", "pw");
+        const QVariant id = env.value("select F_ID from OperList where F_Name='张三'");
+        TFrmLimitGl dlg(TFrmLimitGl::Edit, id);
+        env.exec("delete from OperList where F_ID=?", {id});
+        dlg.setTicked({QStringLiteral("导出")});
+        QVERIFY(!dlg.save());
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(operators(env), 1);
+        QVERIFY(grants(env, "张三").isEmpty());
         QCOMPARE(dlg.ticked(), QStringList{"导出"});
     }
 

@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(dlg.result(), 0);
     }
 
+    // Screen readers name each field by its label.
+    void labelsNameTheirFields()
+    {
+        TestEnv env;
+        TfrmGoodEdit goods(TfrmGoodEdit::New, nullptr, nullptr);
+        TDLGaddSet1 gift(TDLGaddSet1::NewGift, nullptr, nullptr);
+        TfrmGoodSet set;
+        for (QWidget* w : std::initializer_list<QWidget*>{&goods, &gift, &set}) {
+            int labelled = 0;
+            for (QLabel* l : w->findChildren<QLabel*>()) {
+                if (!l->text().endsWith(QStringLiteral("：")))
+                    continue;
+                QVERIFY2(l->buddy() && l->buddy()->focusPolicy() != Qt::NoFocus, qPrintable(l->text()));
+                ++labelled;
+            }
+            QVERIFY(labelled >= 2);
+        }
+    }
+
     void minimumDiscountTyping()
     {
         TestEnv env;
