@@ -130,11 +130,15 @@ quint32 bigEndian32(const QByteArray& b, int at)
 
 // The address under which the engine opens a file: "mode" ro or rw never
 // creates a file, so a file that vanished is never replaced by an empty one.
+// The authority stays empty, so that a path on a shared folder
+// ("//server/share/...") keeps its two leading slashes in the path.
 QString fileAddress(const QString& filePath, const char* mode)
 {
-    QUrl url = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=") + QLatin1String(mode));
-    return url.toString(QUrl::FullyEncoded);
+    QString path = QFileInfo(filePath).absoluteFilePath();
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/')); // a drive letter: /C:/...
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/:")) +
+           QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
 // A connection of its own, removed again when it goes.

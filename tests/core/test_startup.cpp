@@ -187,6 +187,24 @@ private slots:
         QVERIFY(!QFile::exists(file + "-wal"));
     }
 
+    // The engine opens files by address: characters that mean something in
+    // an address are taken as part of the folder's name.
+    void folderNamesWithAddressCharacters()
+    {
+        TestEnv env(false);
+        QTemporaryDir base;
+        const QString folder = base.filePath("门店 #1 %41?x=y");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(database::createInitial(folder + "/member.mdb"));
+        appenv::config().writeString("config", "ds", folder + QLatin1Char('/'));
+        ChooserScript chooser;
+        QVERIFY(env.dm().ConnectDatabase());
+        QVERIFY(chooser.titles.isEmpty());
+        QCOMPARE(QDir(folder).entryList({"member.mdb*"}, QDir::Files).first(), QStringLiteral("member.mdb"));
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"门店 #1 %41?x=y"});
+    }
+
     void zeroLengthDatabaseInTheDefaultFolderIsReplaced()
     {
         TestEnv env(false);
