@@ -5,12 +5,14 @@
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/support.h"
+#include "members/TDLGhyPSD.h"
+#include "stores/cardstore.h"
+#include "stores/membercmdstore.h"
+#include "stores/memberstore.h"
 #include "widgets/dbgrid.h"
 #include "widgets/griddialogs.h"
 #include "widgets/gridlayout.h"
-#include "core/support.h"
-#include "members/TDLGhyPSD.h"
-#include "stores/membercmdstore.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -21,8 +23,6 @@
 #include <QUrl>
 
 namespace {
-const QString kCardLost = membercmdstore::cardLost();
-const QString kCardUsable = membercmdstore::cardUsable();
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -76,8 +76,8 @@ void TFrmMain::cmdDeleteMember()
         return;
     const qint64 id = member(QStringLiteral("F_ID")).toLongLong();
     const QString card = member(QStringLiteral("F_hycode")).toString();
-    const store::Status st = membercmdstore::deleteMember(*dmData, id);
-    if (st == store::Status::Conflict) {
+    const store::Status st = memberstore::remove(*dmData, int(id));
+    if (st == store::Status::Conflict || st == store::Status::NotFound) {
         ShowMess(store::conflictMessage(), mkWarning);
         RefreshMemberList();
         return;
@@ -92,11 +92,10 @@ void TFrmMain::cmdDeleteMember()
 
 namespace {
 // Sets the card status of the current member in the database and the list.
-bool setCardStatus(TDataSet* set, const QString& status)
+bool setCardStatus(TDataSet* set, bool lost)
 {
-    const store::Status st =
-        membercmdstore::setCardStatus(*dmData, set->field(QStringLiteral("F_ID")).toLongLong(), status);
-    if (st == store::Status::Conflict) {
+    const store::Status st = cardstore::setLost(*dmData, set->field(QStringLiteral("F_ID")).toInt(), lost);
+    if (st == store::Status::Conflict || st == store::Status::NotFound) {
         ShowMess(store::conflictMessage(), mkWarning);
         return false;
     }
@@ -104,7 +103,8 @@ bool setCardStatus(TDataSet* set, const QString& status)
         ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
         return false;
     }
-    set->setValue(set->currentRow(), QStringLiteral("F_HYstatus"), status);
+    set->setValue(set->currentRow(), QStringLiteral("F_HYstatus"),
+                  lost ? cardstore::lostStatus() : cardstore::usableStatus());
     return true;
 }
 } // namespace
@@ -126,7 +126,7 @@ void TFrmMain::cmdReportLoss()
                      mkQuestion) == maYes;
     else if (type == 1 || type == 2)
         confirmed = TDLGhyPSD1::Execute(type, this);
-    if (confirmed && setCardStatus(m_qryMember, kCardLost))
+    if (confirmed && setCardStatus(m_qryMember, true))
         dmData->WriteLog(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 挂失！"));
 }
 
@@ -147,7 +147,7 @@ void TFrmMain::cmdCancelLoss()
                      mkQuestion) == maYes;
     else if (type == 1 || type == 2)
         confirmed = TDLGhyPSD1::Execute(type, this);
-    if (confirmed && setCardStatus(m_qryMember, kCardUsable))
+    if (confirmed && setCardStatus(m_qryMember, false))
         dmData->WriteLog(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 启用！"));
 }
 

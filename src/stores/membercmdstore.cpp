@@ -5,38 +5,6 @@
 
 namespace membercmdstore {
 
-QString cardUsable()
-{
-    return QStringLiteral("可  用");
-}
-
-QString cardLost()
-{
-    return QStringLiteral("不可用");
-}
-
-store::Status deleteMember(TdmData& dm, qint64 memberId)
-{
-    store::Transaction tx(dm);
-    tx.execExpect(1, QStringLiteral("delete from t_member where F_ID = ?"), {memberId});
-    tx.exec(QStringLiteral("delete from depotD where F_empID = ?"), {memberId});
-    tx.exec(QStringLiteral("delete from depotM where F_empID = ?"), {memberId});
-    tx.commit();
-    return tx.result();
-}
-
-store::Status setCardStatus(TdmData& dm, qint64 memberId, const QString& status)
-{
-    // The row version moves on, so that an editor holding the member from
-    // before cannot write the old status back.
-    store::Transaction tx(dm);
-    tx.execExpect(
-        1, QStringLiteral("update t_member set F_HYstatus = ?, F_rowver = F_rowver + 1 where F_ID = ?"),
-        {status, memberId});
-    tx.commit();
-    return tx.result();
-}
-
 store::Status changeClass(TdmData& dm, const QList<qint64>& memberIds, const QString& className,
                           QList<qint64>* changed)
 {

@@ -15,9 +15,9 @@ bool LoadGridLayout(TDBGrid* grid, const QString& key);
 
 // Writes every column of the grid (title, width, read-only, visible, order,
 // alignment, display format, footer value and type) into the stored row of
-// the key and the column's field. Rows are only updated: a column without a
-// row, or a key without rows, saves nothing. Each failing column is reported;
-// the others are saved. True when every statement ran.
+// the key and the column's field, all or nothing. Rows are only updated: a
+// column without a row, or a key without rows, saves nothing. A failure is
+// reported; true when saved.
 bool SaveGridLayout(TDBGrid* grid, const QString& key);
 
 // Asks "真的要保存当前网格设置吗？" and saves when the answer is yes. True when saved.

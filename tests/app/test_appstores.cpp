@@ -4,9 +4,11 @@
 #include "app/TFrmMain.h"
 #include "core/product.h"
 #include "core/support.h"
+#include "stores/cardstore.h"
 #include "stores/companystore.h"
 #include "stores/loginstore.h"
 #include "stores/membercmdstore.h"
+#include "stores/memberstore.h"
 #include "testenv.h"
 
 #include <QLabel>
@@ -145,11 +147,11 @@ private slots:
         const qint64 other = addMember(env, "A002");
         env.exec("insert into depotM(F_code, F_empID) values ('XF1', ?), ('XF2', ?)", {id, other});
         env.exec("insert into depotD(F_Code, F_empID) values ('XF1', ?), ('XF2', ?)", {id, other});
-        QCOMPARE(membercmdstore::deleteMember(env.dm(), id), store::Status::Ok);
+        QCOMPARE(memberstore::remove(env.dm(), int(id)), store::Status::Ok);
         QCOMPARE(env.value("select count(*) from depotM").toInt(), 1);
         QCOMPARE(env.value("select count(*) from depotD where F_empID = ?", {id}).toInt(), 0);
         // Deleted meanwhile by another copy: said, not reported done.
-        QCOMPARE(membercmdstore::deleteMember(env.dm(), id), store::Status::Conflict);
+        QCOMPARE(memberstore::remove(env.dm(), int(id)), store::Status::NotFound);
     }
 
     void cardStatusMovesTheRowVersion()
@@ -157,13 +159,12 @@ private slots:
         TestEnv env;
         const qint64 id = addMember(env, "A001");
         const int before = env.value("select F_rowver from t_member where F_ID = ?", {id}).toInt();
-        QCOMPARE(membercmdstore::setCardStatus(env.dm(), id, membercmdstore::cardLost()), store::Status::Ok);
+        QCOMPARE(cardstore::setLost(env.dm(), int(id), true), store::Status::Ok);
         QCOMPARE(env.value("select F_HYstatus from t_member where F_ID = ?", {id}).toString(),
                  QStringLiteral("不可用"));
         QVERIFY(env.value("select F_rowver from t_member where F_ID = ?", {id}).toInt() > before);
         env.exec("delete from t_member");
-        QCOMPARE(membercmdstore::setCardStatus(env.dm(), id, membercmdstore::cardUsable()),
-                 store::Status::Conflict);
+        QCOMPARE(cardstore::setLost(env.dm(), int(id), false), store::Status::NotFound);
     }
 
     void classChangeAndImportRows()
