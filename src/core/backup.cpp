@@ -12,53 +12,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
 #include <filesystem>
 #include <system_error>
 
 namespace backup {
 
 namespace {
-
-// A connection of its own to one file, removed again when it goes.
-class FileConnection
-{
-public:
-    FileConnection(const QString& file, bool readOnly)
-    {
-        static std::atomic<int> counter{0};
-        m_name = QStringLiteral("mm_backup_") + QString::number(++counter);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=15000")
-                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-        m_open = QFileInfo(file).isFile() && db.open();
-        if (m_open && !readOnly)
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        if (!m_open)
-            m_error = db.lastError().text();
-    }
-    ~FileConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    FileConnection(const FileConnection&) = delete;
-    FileConnection& operator=(const FileConnection&) = delete;
-
-    bool isOpen() const { return m_open; }
-    QString error() const { return m_error; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-    QString m_error;
-};
 
 std::filesystem::path fsPath(const QString& file)
 {
@@ -95,7 +54,7 @@ bool vacuumInto(const QSqlDatabase& db, const QString& target, QString* detail)
 // backup file is better one self-contained file.
 bool makeSelfContained(const QString& file, QString* detail)
 {
-    FileConnection c(file, false);
+    database::FileConnection c(file, "rw");
     QSqlQuery q(c.db());
     if (c.isOpen() && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
         return true;
@@ -131,7 +90,7 @@ Result copyChecked(const QSqlDatabase& db, const QString& target)
 
 bool integrityCheck(const QString& file, QString* detail)
 {
-    FileConnection c(file, true);
+    database::FileConnection c(file, "ro");
     if (!c.isOpen()) {
         if (detail)
             *detail = c.error().isEmpty() ? QStringLiteral("cannot open ") + file : c.error();
@@ -154,7 +113,7 @@ bool integrityCheck(const QString& file, QString* detail)
 
 int memberSchemaVersion(const QString& file)
 {
-    FileConnection c(file, true);
+    database::FileConnection c(file, "ro");
     if (!c.isOpen())
         return 0;
     QSqlQuery q(c.db());

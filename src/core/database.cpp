@@ -141,42 +141,6 @@ QString fileAddress(const QString& filePath, const char* mode)
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
-// A connection of its own, removed again when it goes.
-class PrivateConnection
-{
-public:
-    PrivateConnection(const QString& filePath, const char* mode)
-    {
-        m_name = QStringLiteral("mm_db_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(fileAddress(filePath, mode));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
-        m_open = db.open();
-        if (!m_open)
-            m_error = db.lastError().text();
-    }
-    ~PrivateConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    PrivateConnection(const PrivateConnection&) = delete;
-    PrivateConnection& operator=(const PrivateConnection&) = delete;
-
-    bool isOpen() const { return m_open; }
-    QString error() const { return m_error; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-    QString m_error;
-};
-
 FileState stateOfEngineError(const QString& error)
 {
     if (error.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
@@ -190,7 +154,7 @@ FileState stateOfEngineError(const QString& error)
 // Builds a complete new database in `temp` (which exists, empty).
 bool buildInitial(const QString& temp, QString* error)
 {
-    PrivateConnection c(temp, "rw");
+    FileConnection c(temp, "rw");
     if (!c.isOpen()) {
         if (error)
             *error = c.error();
@@ -269,7 +233,7 @@ Inspection inspect(const QString& filePath)
     // not even the engine's side files appear beside a file that is refused.
     const bool walMode = head.at(18) == 2 && head.at(19) == 2;
     const bool unused = walMode && !QFileInfo::exists(filePath + QStringLiteral("-wal"));
-    PrivateConnection c(filePath, unused ? "ro&immutable=1" : "ro");
+    FileConnection c(filePath, unused ? "ro&immutable=1" : "ro");
     if (!c.isOpen()) {
         r.state = stateOfEngineError(c.error());
         r.detail = c.error();
@@ -509,6 +473,34 @@ int columnWidth(const QSqlDatabase& db, const QString& table, const QString& col
         return m.hasMatch() ? m.captured(1).toInt() : 0;
     }
     return 0;
+}
+
+FileConnection::FileConnection(const QString& filePath, const char* mode)
+{
+    m_name = QStringLiteral("mm_db_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(fileAddress(filePath, mode));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+    m_open = db.open();
+    if (!m_open)
+        m_error = db.lastError().text();
+    else if (QLatin1String(mode).startsWith(QLatin1String("rw")))
+        applyConnectionSettings(db, nullptr);
+}
+
+FileConnection::~FileConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase FileConnection::db() const
+{
+    return QSqlDatabase::database(m_name, false);
 }
 
 } // namespace database

@@ -59,6 +59,27 @@ Inspection inspect(const QString& filePath);
 // removed again; a refused file is left byte for byte as it was.
 OpenResult open(const QString& connectionName, const QString& filePath);
 
+// A connection of its own to a database file, closed and removed again when
+// it goes. `mode` is the engine's open mode: "ro", "rw" (never creates a
+// file) or "ro&immutable=1"; a writable connection runs with full sync.
+class FileConnection
+{
+public:
+    FileConnection(const QString& filePath, const char* mode);
+    ~FileConnection();
+    FileConnection(const FileConnection&) = delete;
+    FileConnection& operator=(const FileConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const;
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QString m_error;
+};
+
 // Settings every connection to a member database runs with (full sync).
 bool applyConnectionSettings(QSqlDatabase& db, QString* error = nullptr);
 
