@@ -233,37 +233,37 @@ int main(int argc, char** argv)
 
     // A list opened: the first page read, the model reset and the grid painted.
     const auto listCase = [&](const char* what, const char* countWhat, const TPagedQuery& q, double target) {
-        QVector<double> open, counted;
+        QVector<double> read, painted, counted;
         for (int i = 0; i < runs; ++i) {
             t.start();
             if (!set.openPaged(db, q)) {
                 std::fprintf(stderr, "open failed\n");
                 std::exit(1);
             }
+            read << t.nsecsElapsed() / 1e6;
             grid.grab();
-            open << t.nsecsElapsed() / 1e6;
+            painted << t.nsecsElapsed() / 1e6;
             waitCounted();
             grid.grab();
             counted << t.nsecsElapsed() / 1e6;
         }
-        report(what, open, shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
+        report(what, read, shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
                target);
+        report("  ... and the grid painted", painted, -1, target);
         report(countWhat, counted, shellBest(file, inlined(countSql(q), q.params), runs), 1000);
         std::printf("%-44s %d rows, footer %s\n", "", set.recordCount(), qPrintable(grid.footerText(5)));
     };
 
     memberlist::Filter normal;
-    listCase("default list (正常): first page painted", "  ... and counted (label, off the thread)",
+    listCase("default list (正常): first page read", "  ... and counted (label, off the thread)",
              memberlist::listQuery(normal), 50);
     memberlist::Filter name = normal;
     name.status = memberlist::Status::All;
     name.field = memberlist::SearchField::Name;
     name.value = QStringLiteral("张");
-    listCase("name contains \"张\": first page painted", "  ... and counted", memberlist::listQuery(name),
-             50);
+    listCase("name contains \"张\": first page read", "  ... and counted", memberlist::listQuery(name), 50);
     name.value = QStringLiteral("张伟");
-    listCase("name contains \"张伟\": first page painted", "  ... and counted", memberlist::listQuery(name),
-             50);
+    listCase("name contains \"张伟\": first page read", "  ... and counted", memberlist::listQuery(name), 50);
     listCase("mobile number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleMobile),
              50);
     listCase("ID number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleId), 50);

@@ -56,6 +56,7 @@ CREATE INDEX ix_member_sfzcode ON t_member(F_SFZcode);
 CREATE INDEX ix_member_jibie ON t_member(F_jibie);
 CREATE INDEX ix_member_ifnew ON t_member(F_IFnew);
 CREATE INDEX ix_member_status ON t_member(F_HYstatus);
+CREATE INDEX ix_member_name ON t_member(F_name);
 
 CREATE TABLE T_jibie (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

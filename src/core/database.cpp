@@ -68,6 +68,7 @@ const QString kMemberListIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_member_jibie ON t_member(F_jibie);\n"
                    "CREATE INDEX IF NOT EXISTS ix_member_ifnew ON t_member(F_IFnew);\n"
                    "CREATE INDEX IF NOT EXISTS ix_member_status ON t_member(F_HYstatus);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_member_name ON t_member(F_name);\n"
                    "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
 
 const QStringList& upgradeSteps()
