@@ -196,7 +196,7 @@ void TFrmMain::cmdMemberReturn()
     }
     if (member(QStringLiteral("F_IFnew")).toInt() == 2)
         return;
-    commands::openBill(this, commands::BillKind::Return, false, dmData->NextBillCode(QStringLiteral("XF")));
+    commands::openBill(this, BillKind::Return, false, dmData->NextBillCode(QStringLiteral("XF")));
 }
 
 void TFrmMain::cmdTopUp()
@@ -308,7 +308,7 @@ void TFrmMain::cmdBillNew()
             return;
         }
         const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
-        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption,
+        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
                            false, dmData->NextBillCode(QStringLiteral("XF")));
     } else if (m_page == 2) {
         if (m_qryMember->isEmpty()) {
@@ -316,7 +316,7 @@ void TFrmMain::cmdBillNew()
             m_gridMember->setFocus();
             return;
         }
-        commands::openBill(this, commands::BillKind::Redemption, false,
+        commands::openBill(this, BillKind::Redemption, false,
                            dmData->NextBillCode(QStringLiteral("DH")));
     } else {
         ShowMess(QStringLiteral("请选择相关项目！"), mkInformation);
@@ -335,14 +335,14 @@ void TFrmMain::cmdBillEdit()
             return;
         }
         const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
-        commands::openBill(this, countCard ? commands::BillKind::CountCard : commands::BillKind::Consumption,
+        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
                            true, m_qryXiaofei->field(QStringLiteral("F_code")).toString());
     } else if (m_page == 2) {
         if (m_qryDuihuan->isEmpty()) {
             ShowMess(QStringLiteral("此表为空，没有兑换记录需要修改！"), mkError);
             return;
         }
-        commands::openBill(this, commands::BillKind::Redemption, true,
+        commands::openBill(this, BillKind::Redemption, true,
                            m_qryDuihuan->field(QStringLiteral("F_code")).toString());
     } else {
         ShowMess(QStringLiteral("请点击一下需要相关的表格。"), mkInformation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/commandhooks.h"
+#include "core/kinds.h"
 #include "core/storetx.h"
 
 #include <QString>
@@ -32,7 +33,6 @@ std::optional<store::SqlCondition> memberQuery(TFrmMain* main);
 // Windows that work on the current member (members area; bills in the
 // goods area). Each returns whether something
 // was done (a top-up made, a card replaced, ...).
-enum class BillKind { Consumption, Return, CountCard, Redemption };
 void openMemberEditor(TFrmMain* main, bool edit);
 bool openTopUp(TFrmMain* main, int mode);
 bool openCardReplacement(TFrmMain* main, int cardType);

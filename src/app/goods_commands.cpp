@@ -4,7 +4,6 @@
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "goods/TBillWindow.h"
 #include "goods/TfrmDhRecEdit.h"
 #include "goods/TfrmGoodSet.h"
@@ -12,6 +11,7 @@
 #include "goods/TfrmXsRecEdit1.h"
 #include "stores/billstore.h"
 #include "stores/membersummary.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 
@@ -94,8 +94,7 @@ void openBill(TFrmMain* main, BillKind kind, bool edit, const QString& billCode)
     switch (kind) {
     case BillKind::Consumption:
     case BillKind::Return: {
-        TfrmXsRecEdit dlg(member, kind == BillKind::Return ? ::BillKind::Return : ::BillKind::Consumption, id,
-                          main);
+        TfrmXsRecEdit dlg(member, kind, id, main);
         runBill(main, dlg, member.cardNo, true);
         break;
     }

@@ -137,21 +137,3 @@ bool execBound(QSqlQuery& q, const QString& sql, const QVariantList& params,
 
 // The one data module of the program.
 extern TdmData* dmData;
-
-// A writing transaction on the connection: rolled back unless committed.
-class TransactionGuard
-{
-public:
-    explicit TransactionGuard(TdmData& dm);
-    ~TransactionGuard();
-    TransactionGuard(const TransactionGuard&) = delete;
-    TransactionGuard& operator=(const TransactionGuard&) = delete;
-
-    bool active() const { return m_active; }
-    bool commit();
-    void rollback();
-
-private:
-    TdmData& m_dm;
-    bool m_active = false;
-};

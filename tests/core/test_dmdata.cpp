@@ -1,5 +1,6 @@
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/storetx.h"
 #include "core/support.h"
 #include "testenv.h"
 
@@ -33,20 +34,23 @@ private slots:
                  QStringLiteral("不优惠"));
         QCOMPARE(env.value(QStringLiteral("select F_name from T_goodLB where F_code='000000'")).toString(),
                  QStringLiteral("服务类"));
-        QCOMPARE(env.value(QStringLiteral("select count(*) from OperList where F_Name='admin' and F_Flag=0 and "
-                                          "(F_PassWord is null or F_PassWord='')"))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            env.value(QStringLiteral("select count(*) from OperList where F_Name='admin' and F_Flag=0 and "
+                                     "(F_PassWord is null or F_PassWord='')"))
+                .toInt(),
+            1);
         QCOMPARE(env.value(QStringLiteral("select count(*) from SysInfo")).toInt(), 1);
         // One permission row per command code, names unique.
         QCOMPARE(env.value(QStringLiteral("select count(*) from Limits")).toInt(), 47);
         QCOMPARE(env.value(QStringLiteral("select count(distinct F_name) from Limits")).toInt(), 47);
         for (const char* key : {"memmain", "xiaofeitotal", "xiaofeimingxi", "duihuantotal", "duihuanmingxi"})
-            QVERIFY2(env.value(QStringLiteral("select count(*) from cfg_Grid where F_name=?"), {QLatin1String(key)})
+            QVERIFY2(env.value(QStringLiteral("select count(*) from cfg_Grid where F_name=?"),
+                               {QLatin1String(key)})
                              .toInt() > 0,
                      key);
         for (const char* t : {"t_member", "t_goods"})
-            QVERIFY(env.value(QStringLiteral("select count(*) from cfg_import where F_tablename=?"), {QLatin1String(t)})
+            QVERIFY(env.value(QStringLiteral("select count(*) from cfg_import where F_tablename=?"),
+                              {QLatin1String(t)})
                         .toInt() > 0);
         // Work tables exist for this connection.
         QVERIFY(env.exec(QStringLiteral("insert into tempCode(F_code) values('x')")));
@@ -55,11 +59,14 @@ private slots:
     void uniqueValuesAreEnforcedByTheDatabase()
     {
         TestEnv env;
-        QVERIFY(env.exec(QStringLiteral("insert into depotM(F_code,F_flag,F_OperFlag) values('XF20240131001',1,1)")));
-        QVERIFY(!env.exec(QStringLiteral("insert into depotM(F_code,F_flag,F_OperFlag) values('XF20240131001',1,1)")));
+        QVERIFY(env.exec(
+            QStringLiteral("insert into depotM(F_code,F_flag,F_OperFlag) values('XF20240131001',1,1)")));
+        QVERIFY(!env.exec(
+            QStringLiteral("insert into depotM(F_code,F_flag,F_OperFlag) values('XF20240131001',1,1)")));
         QVERIFY(!env.exec(QStringLiteral("insert into OperList(F_Name) values('ADMIN')")));
         QVERIFY(env.exec(QStringLiteral("insert into t_member(F_hycode) values('')")));
-        QVERIFY(env.exec(QStringLiteral("insert into t_member(F_hycode) values('')"))); // empty numbers may repeat
+        QVERIFY(env.exec(
+            QStringLiteral("insert into t_member(F_hycode) values('')"))); // empty numbers may repeat
         QVERIFY(!env.exec(QStringLiteral("insert into t_member(F_hycode) values('0000')")));
     }
 
@@ -76,8 +83,9 @@ private slots:
         QVERIFY(dm.ExecSql(QStringLiteral("insert into t_member(F_hycode,F_name) values(?,?)"),
                            {QStringLiteral("A1"), QStringLiteral("O'Brien")}));
         TDataSet set;
-        QVERIFY(dm.OpenQuery(QStringLiteral("select * from t_member where (1=1) and f_name like ? order by F_ID"), set,
-                             {QStringLiteral("%'%")}));
+        QVERIFY(
+            dm.OpenQuery(QStringLiteral("select * from t_member where (1=1) and f_name like ? order by F_ID"),
+                         set, {QStringLiteral("%'%")}));
         QCOMPARE(set.recordCount(), 1);
         QCOMPARE(set.field(QStringLiteral("F_NAME")).toString(), QStringLiteral("O'Brien"));
 
@@ -101,11 +109,13 @@ private slots:
         TestEnv env;
         env.exec(QStringLiteral("delete from t_code"));
         for (const char* v : {"A", "", "  ", "VIP", "B"})
-            env.exec(QStringLiteral("insert into t_code(F_Name,F_type) values(?, 'k')"), {QString::fromUtf8(v)});
+            env.exec(QStringLiteral("insert into t_code(F_Name,F_type) values(?, 'k')"),
+                     {QString::fromUtf8(v)});
         QComboBox combo;
         combo.addItem(QStringLiteral("old"));
-        env.dm().FillComboFromQuery(QStringLiteral("select F_Name from t_code where F_type = ? order by F_ID"), &combo,
-                                    {QStringLiteral("k")});
+        env.dm().FillComboFromQuery(
+            QStringLiteral("select F_Name from t_code where F_type = ? order by F_ID"), &combo,
+            {QStringLiteral("k")});
         QStringList items;
         for (int i = 0; i < combo.count(); ++i)
             items << combo.itemText(i);
@@ -139,12 +149,17 @@ private slots:
     {
         TestEnv env;
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        QCOMPARE(env.dm().NextBillCode(QStringLiteral("XF")), QStringLiteral("XF") + today + QStringLiteral("001"));
+        QCOMPARE(env.dm().NextBillCode(QStringLiteral("XF")),
+                 QStringLiteral("XF") + today + QStringLiteral("001"));
         env.exec(QStringLiteral("insert into depotM(F_code) values(?)"), {QStringLiteral("XF20000101009")});
-        env.exec(QStringLiteral("insert into depotM(F_code) values(?)"), {QString(QStringLiteral("XF") + today + QStringLiteral("007"))});
-        env.exec(QStringLiteral("insert into depotM(F_code) values(?)"), {QString(QStringLiteral("DH") + today + QStringLiteral("002"))});
-        QCOMPARE(env.dm().NextBillCode(QStringLiteral("XF")), QStringLiteral("XF") + today + QStringLiteral("008"));
-        QCOMPARE(env.dm().NextBillCode(QStringLiteral("DH")), QStringLiteral("DH") + today + QStringLiteral("003"));
+        env.exec(QStringLiteral("insert into depotM(F_code) values(?)"),
+                 {QString(QStringLiteral("XF") + today + QStringLiteral("007"))});
+        env.exec(QStringLiteral("insert into depotM(F_code) values(?)"),
+                 {QString(QStringLiteral("DH") + today + QStringLiteral("002"))});
+        QCOMPARE(env.dm().NextBillCode(QStringLiteral("XF")),
+                 QStringLiteral("XF") + today + QStringLiteral("008"));
+        QCOMPARE(env.dm().NextBillCode(QStringLiteral("DH")),
+                 QStringLiteral("DH") + today + QStringLiteral("003"));
     }
 
     void codeTrees()
@@ -159,9 +174,11 @@ private slots:
             {QStringLiteral("002"), QStringLiteral("B")},
         };
         for (const QStringList& r : rows)
-            env.exec(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(?,?,?,'memtype')"),
+            env.exec(QStringLiteral(
+                         "insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(?,?,?,'memtype')"),
                      {r.at(0), r.at(1), QString()});
-        env.exec(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values('003','G','','goodtype')"));
+        env.exec(QStringLiteral(
+            "insert into t_treecode(F_code,F_name,F_likecode,F_flag) values('003','G','','goodtype')"));
 
         QTreeWidget tree;
         dm.LoadCodeTree(&tree, QStringLiteral("会员类型"), QStringLiteral("memtype"));
@@ -181,8 +198,10 @@ private slots:
         QCOMPARE(TdmData::CodeTreePath(a, 1), QStringLiteral("\\\\A"));
 
         QCOMPARE(dm.NextTreeCode(QStringLiteral("001"), QStringLiteral("memtype"), 1), QStringLiteral("003"));
-        QCOMPARE(dm.NextTreeCode(QStringLiteral("002"), QStringLiteral("memtype"), 2), QStringLiteral("002001"));
-        QCOMPARE(dm.NextTreeCode(QStringLiteral("001"), QStringLiteral("memtype"), 2), QStringLiteral("001002"));
+        QCOMPARE(dm.NextTreeCode(QStringLiteral("002"), QStringLiteral("memtype"), 2),
+                 QStringLiteral("002001"));
+        QCOMPARE(dm.NextTreeCode(QStringLiteral("001"), QStringLiteral("memtype"), 2),
+                 QStringLiteral("001002"));
         QCOMPARE(dm.NextTreeCode(QString(), QStringLiteral("goodtype"), 2), QStringLiteral("004"));
     }
 
@@ -198,7 +217,8 @@ private slots:
         env.dm().AutoBackup();
         QCOMPARE(env.mess().messages.size(), 1);
         QCOMPARE(env.mess().messages.first().kind, int(mkQuestion));
-        QCOMPARE(env.mess().last(), QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"));
+        QCOMPARE(env.mess().last(),
+                 QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"));
         QVERIFY(!QFileInfo::exists(folder));
 
         env.mess().clear();
@@ -236,26 +256,52 @@ private slots:
         const QString folder = env.dir() + QStringLiteral("afile/sub");
         env.exec(QStringLiteral("update SysInfo set F_BakPath = ?"), {folder});
         env.dm().AutoBackup();
-        QCOMPARE(env.mess().last(), QStringLiteral("目录") + folder + QStringLiteral(" 创建失败,请检测路径是否合法!"));
+        QCOMPARE(env.mess().last(),
+                 QStringLiteral("目录") + folder + QStringLiteral(" 创建失败,请检测路径是否合法!"));
         QCOMPARE(env.mess().messages.last().kind, int(mkError));
     }
 
-    void transactionGuardRollsBackUnlessCommitted()
+    // The stores' statement runner: rolled back unless committed, stops at
+    // the first failure, and a keyed write that touches no row is a conflict.
+    void storeTransactionRunsAllOrNothing()
     {
         TestEnv env;
         TdmData& dm = env.dm();
+        const auto count = [&dm](const char* card) {
+            return dm.QueryInt(QStringLiteral("select count(*) from t_member where F_hycode = ?"),
+                               {QString::fromLatin1(card)});
+        };
         {
-            TransactionGuard tx(dm);
-            QVERIFY(tx.active());
-            QVERIFY(dm.ExecSql(QStringLiteral("insert into t_member(F_hycode) values('T1')")));
+            store::Transaction tx(dm);
+            QVERIFY(tx.ok());
+            QVERIFY(tx.exec(QStringLiteral("insert into t_member(F_hycode) values('T1')")));
         }
-        QCOMPARE(dm.QueryInt(QStringLiteral("select count(*) from t_member where F_hycode='T1'")), 0);
+        QCOMPARE(count("T1"), 0);
         {
-            TransactionGuard tx(dm);
-            QVERIFY(dm.ExecSql(QStringLiteral("insert into t_member(F_hycode) values('T2')")));
+            store::Transaction tx(dm);
+            QVERIFY(tx.exec(QStringLiteral("insert into t_member(F_hycode) values('T2')")));
             QVERIFY(tx.commit());
+            QCOMPARE(tx.result(), store::Status::Ok);
         }
-        QCOMPARE(dm.QueryInt(QStringLiteral("select count(*) from t_member where F_hycode='T2'")), 1);
+        QCOMPARE(count("T2"), 1);
+        {
+            store::Transaction tx(dm);
+            QVERIFY(tx.exec(QStringLiteral("insert into t_member(F_hycode) values('T3')")));
+            QVERIFY(!tx.exec(QStringLiteral("update no_such_table set x = 1")));
+            QVERIFY(!tx.exec(QStringLiteral("insert into t_member(F_hycode) values('T4')")));
+            QVERIFY(!tx.commit());
+            QCOMPARE(tx.result(), store::Status::Failed);
+        }
+        QCOMPARE(count("T3") + count("T4"), 0);
+        {
+            store::Transaction tx(dm);
+            QVERIFY(tx.exec(QStringLiteral("insert into t_member(F_hycode) values('T5')")));
+            QVERIFY(
+                !tx.execExpect(1, QStringLiteral("update t_member set F_name = 'x' where F_ID = ?"), {-1}));
+            QVERIFY(!tx.commit());
+            QCOMPARE(tx.result(), store::Status::Conflict);
+        }
+        QCOMPARE(count("T5"), 0);
     }
 
     void dataSetSortsInMemory()
