@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "members/TDLGhyPSD.h"
+#include "members/TDlgEmpCX.h"
 #include "members/TfrmHYcardSet.h"
 #include "members/TfrmMemEdit.h"
 #include "members/carddialogs.h"
@@ -151,10 +152,12 @@ void openReminders(TFrmMain* /*main*/)
     // The reminders window comes with the reminders of card expiry and birthdays.
 }
 
-std::optional<store::SqlCondition> memberQuery(TFrmMain* /*main*/)
+std::optional<store::SqlCondition> memberQuery(TFrmMain* main)
 {
-    // Until the member query dialog exists the search acts as cancelled.
-    return std::nullopt;
+    const std::optional<memberquery::Conditions> c = TDlgEmpCX::Execute(main);
+    if (!c || !dmData)
+        return std::nullopt;
+    return memberquery::condition(*c, dmData->dialect());
 }
 
 } // namespace commands
