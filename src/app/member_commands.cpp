@@ -10,6 +10,7 @@
 #include "members/TDLGeditType.h"
 #include "members/TDLGhyPSD.h"
 #include "members/TDlgEmpCX.h"
+#include "members/TfrmExportEmail.h"
 #include "members/TfrmHYcardSet.h"
 #include "members/TfrmMemEdit.h"
 #include "members/carddialogs.h"
@@ -126,8 +127,10 @@ void wireMemberCommands(TFrmMain* main)
     });
     QObject::connect(main->command(QStringLiteral("act208")), &QAction::triggered, main,
                      [main] { moveSelectedToClass(main); });
-    wireLater(main, "act307", QStringLiteral("导出会员手机号码"));
-    wireLater(main, "act308", QStringLiteral("导出会员电子信箱"));
+    QObject::connect(main->command(QStringLiteral("act307")), &QAction::triggered, main,
+                     [main] { TfrmExportEmail::Execute(1, main->memberSet(), main); });
+    QObject::connect(main->command(QStringLiteral("act308")), &QAction::triggered, main,
+                     [main] { TfrmExportEmail::Execute(2, main->memberSet(), main); });
     wireLater(main, "act401", QStringLiteral("统计"));
     wireLater(main, "act402", QStringLiteral("会员提醒"));
     wireLater(main, "actIdentity", QStringLiteral("身份查询"));

@@ -4,6 +4,7 @@
 #include "core/calc.h"
 #include "core/cardpassword.h"
 #include "core/dataset.h"
+#include "core/dmdata.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
 #include "testenv.h"
@@ -11,12 +12,15 @@
 #include "widgets/griddialogs.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -249,7 +253,8 @@ private slots:
         auto types = [&env] {
             QStringList out;
             QSqlQuery q(env.dm().ADOcnn());
-            q.exec(QStringLiteral("select F_hycode || '=' || F_type from t_member where F_hycode like 'K%' order by F_hycode"));
+            q.exec(QStringLiteral(
+                "select F_hycode || '=' || F_type from t_member where F_hycode like 'K%' order by F_hycode"));
             while (q.next())
                 out << q.value(0).toString();
             return out;
@@ -294,6 +299,86 @@ private slots:
         QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type like '%VIP%'")).toInt(),
                  3);
         commands::setExecHook(nullptr);
+    }
+
+    // "导出会员手机号码" / "导出会员电子信箱": the rows of the main list (or every
+    // member) into a GBK text file in the program folder, blanks skipped,
+    // which is then opened.
+    void contactExportWritesGbkLines()
+    {
+        TestEnv env;
+        env.exec(QStringLiteral("delete from t_member"));
+        const QStringList cards{"E1", "E2", "E3", "E4"};
+        for (const QString& card : cards)
+            addMember(env, card, 0, QStringLiteral("可  用"));
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E1'"),
+                 {"13800001111", "张三@例子.中国"});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E2'"),
+                 {"   ", ""});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E3'"),
+                 {"13912345678", "li@x.cn"});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E4'"),
+                 {"13700000000", "wang@x.cn"});
+        TFrmMain main;
+        main.show();
+        store::SqlCondition first3;
+        first3.add(QStringLiteral("F_hycode in ('E1','E2','E3')"));
+        main.applyAdvancedSearch(first3);
+        QCOMPARE(main.memberSet()->recordCount(), 3);
+
+        QStringList opened;
+        const auto oldOpen = TdmData::setOpenFileHandler([&opened](const QString& path) {
+            opened << path;
+            return true;
+        });
+        QString caption;
+        bool all = false;
+        QString fileName = QStringLiteral("contacts");
+        commands::setExecHook([&](QDialog& dlg) {
+            auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+            if (!box || box->text() != QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhh")))
+                return int(QDialog::Rejected);
+            box->setText(fileName);
+            dlg.findChild<QRadioButton*>(all ? QStringLiteral("rbAll") : QStringLiteral("rbCurrent"))
+                ->setChecked(true);
+            dlg.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+            caption = dlg.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        auto readGbk = [](const QString& path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            QStringDecoder gbk("GBK");
+            return QString(gbk.decode(f.readAll()));
+        };
+        const QString path = env.dir() + QStringLiteral("contacts.txt");
+
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(opened, QStringList{path});
+        QCOMPARE(readGbk(path), QStringLiteral("13800001111\r\n13912345678\r\n"));
+        QCOMPARE(caption, QStringLiteral("导出会员手机号码( 3 )")); // rows read, the blank one too
+
+        main.command(QStringLiteral("act308"))->trigger();
+        QCOMPARE(readGbk(path), QStringLiteral("张三@例子.中国\r\nli@x.cn\r\n"));
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().startsWith(QByteArray("\xd5\xc5\xc8\xfd@"))); // 张三 in GBK
+        raw.close();
+        QCOMPARE(caption, QStringLiteral("导出会员电子信箱( 3 )"));
+
+        all = true; // every member, whatever the list shows; the file is replaced
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(readGbk(path), QStringLiteral("13800001111\r\n13912345678\r\n13700000000\r\n"));
+
+        fileName = QStringLiteral("  "); // no name: refused, nothing opened
+        opened.clear();
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(env.mess().last(), QStringLiteral("生成的文件名字不能为空！"));
+        QVERIFY(opened.isEmpty());
+
+        commands::setExecHook(nullptr);
+        TdmData::setOpenFileHandler(oldOpen);
     }
 
     void doubleClickNeedsTheEditRight()
