@@ -6,11 +6,17 @@
 #include "app/commands.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/support.h"
+#include "members/TDLGeditType.h"
 #include "members/TDLGhyPSD.h"
+#include "members/TDlgEmpCX.h"
+#include "members/TfrmExportEmail.h"
 #include "members/TfrmHYcardSet.h"
 #include "members/TfrmMemEdit.h"
 #include "members/carddialogs.h"
+#include "stores/membercmdstore.h"
 #include "stores/memberstore.h"
+#include "widgets/dbgrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,6 +70,34 @@ void refreshLevelList(TFrmMain* main)
     main->RefreshMemberList(); // the chosen level is gone: the list shows everyone
 }
 
+// Moves the members selected in the main list to a class chosen in the
+// batch dialog, all of them in one transaction or none.
+void moveSelectedToClass(TFrmMain* main)
+{
+    TDataSet* set = main->memberSet();
+    const QList<int> rows = main->memberGrid()->selectedRows();
+    if (rows.isEmpty()) {
+        ShowMess(QStringLiteral("请选择需要更改会员类型的会员资料！"), mkInformation);
+        return;
+    }
+    if (ShowMess(QStringLiteral("真的要改变当前所选会员的分类吗？"), mkQuestion) == maNo)
+        return;
+    const QString path = TDLGeditType::Execute(main);
+    if (path.isEmpty())
+        return;
+    QList<qint64> ids;
+    for (int row : rows)
+        ids << set->value(row, QStringLiteral("F_ID")).toLongLong();
+    QList<qint64> changed;
+    if (membercmdstore::changeClass(*dmData, ids, path, &changed) != store::Status::Ok) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return;
+    }
+    for (int row : rows)
+        if (changed.contains(set->value(row, QStringLiteral("F_ID")).toLongLong()))
+            set->setValue(row, QStringLiteral("F_type"), path);
+}
+
 bool runPrompt(int mode, bool loss, QWidget* parent)
 {
     return TDLGhyPSD::Execute(currentMember(FrmMain), mode, loss, parent);
@@ -91,9 +125,12 @@ void wireMemberCommands(TFrmMain* main)
         refreshLevelList(main);
         dmData->WriteLog(QStringLiteral("会员卡资料设置！"));
     });
-    wireLater(main, "act208", QStringLiteral("更改所选会员分类"));
-    wireLater(main, "act307", QStringLiteral("导出会员手机号码"));
-    wireLater(main, "act308", QStringLiteral("导出会员电子信箱"));
+    QObject::connect(main->command(QStringLiteral("act208")), &QAction::triggered, main,
+                     [main] { moveSelectedToClass(main); });
+    QObject::connect(main->command(QStringLiteral("act307")), &QAction::triggered, main,
+                     [main] { TfrmExportEmail::Execute(1, main->memberSet(), main); });
+    QObject::connect(main->command(QStringLiteral("act308")), &QAction::triggered, main,
+                     [main] { TfrmExportEmail::Execute(2, main->memberSet(), main); });
     wireLater(main, "act401", QStringLiteral("统计"));
     wireLater(main, "act402", QStringLiteral("会员提醒"));
     wireLater(main, "actIdentity", QStringLiteral("身份查询"));
@@ -151,10 +188,12 @@ void openReminders(TFrmMain* /*main*/)
     // The reminders window comes with the reminders of card expiry and birthdays.
 }
 
-std::optional<store::SqlCondition> memberQuery(TFrmMain* /*main*/)
+std::optional<store::SqlCondition> memberQuery(TFrmMain* main)
 {
-    // Until the member query dialog exists the search acts as cancelled.
-    return std::nullopt;
+    const std::optional<memberquery::Conditions> c = TDlgEmpCX::Execute(main);
+    if (!c || !dmData)
+        return std::nullopt;
+    return memberquery::condition(*c, dmData->dialect());
 }
 
 } // namespace commands

@@ -2,27 +2,35 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/calc.h"
+#include "core/cardpassword.h"
 #include "core/dataset.h"
-#include "widgets/dbgrid.h"
-#include "widgets/griddialogs.h"
+#include "core/dmdata.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
-#include "core/cardpassword.h"
 #include "testenv.h"
+#include "widgets/dbgrid.h"
+#include "widgets/griddialogs.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
-int addMember(TestEnv& env, const QString& card, int type, const QString& status, const QString& password = {})
+int addMember(TestEnv& env, const QString& card, int type, const QString& status,
+              const QString& password = {})
 {
-    env.exec(QStringLiteral("insert into t_member(F_hycode,F_name,F_IFnew,F_HYstatus,F_PSword,F_toDate,F_useFlag) "
-                            "values(?,?,?,?,?,'3000-08-14',0)"),
-             {card, QString(QStringLiteral("会员") + card), type, status, password});
+    env.exec(
+        QStringLiteral("insert into t_member(F_hycode,F_name,F_IFnew,F_HYstatus,F_PSword,F_toDate,F_useFlag) "
+                       "values(?,?,?,?,?,'3000-08-14',0)"),
+        {card, QString(QStringLiteral("会员") + card), type, status, password});
     return env.value(QStringLiteral("select F_ID from t_member where F_hycode=?"), {card}).toInt();
 }
 void addBill(TestEnv& env, int memberId, const QString& code, int flag)
@@ -30,9 +38,10 @@ void addBill(TestEnv& env, int memberId, const QString& code, int flag)
     env.exec(QStringLiteral("insert into depotM(F_code,F_date,F_empID,F_totalprice,F_hyJF,F_OperFlag,F_flag) "
                             "values(?,'2024-01-01 10:00:00',?,10,1,?,?)"),
              {code, memberId, flag == 2 || flag == 3 ? -1 : 1, flag});
-    env.exec(QStringLiteral("insert into depotD(F_empID,F_Code,F_GoodCode,F_Amount,F_Price,F_Rate,F_TotalPrice) "
-                            "values(?,?,'G1',1,10,1,10)"),
-             {memberId, code});
+    env.exec(
+        QStringLiteral("insert into depotD(F_empID,F_Code,F_GoodCode,F_Amount,F_Price,F_Rate,F_TotalPrice) "
+                       "values(?,?,'G1',1,10,1,10)"),
+        {memberId, code});
 }
 QStringList logTexts(TestEnv& env)
 {
@@ -55,7 +64,8 @@ struct PromptAnswer
                 ++prompts;
                 prompt->passwordBox()->setText(password);
                 prompt->confirm();
-                return prompt->result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+                return prompt->result() == QDialog::Accepted ? int(QDialog::Accepted)
+                                                             : int(QDialog::Rejected);
             }
             return int(QDialog::Rejected);
         });
@@ -90,10 +100,10 @@ private slots:
             const char* message;
         };
         const Case cases[] = {
-            {"actBillNew", "会员卡不可用！"},           {"actBillEdit", "会员卡不可用！"},
-            {"actBillDelete", "会员卡不可用！"},        {"act603", "会员卡不可用，不能换卡！"},
-            {"act604", "会员卡不可用，不能续费！"},     {"act605", "会员卡不可用，不能续费！"},
-            {"actTopUp", "会员卡不可用，不能续费！"},   {"act601", "此会员卡已经挂失！"},
+            {"actBillNew", "会员卡不可用！"},         {"actBillEdit", "会员卡不可用！"},
+            {"actBillDelete", "会员卡不可用！"},      {"act603", "会员卡不可用，不能换卡！"},
+            {"act604", "会员卡不可用，不能续费！"},   {"act605", "会员卡不可用，不能续费！"},
+            {"actTopUp", "会员卡不可用，不能续费！"}, {"act601", "此会员卡已经挂失！"},
         };
         for (const Case& c : cases) {
             env.mess().clear();
@@ -204,11 +214,171 @@ private slots:
         main.memberGrid()->clearSelection();
         main.command(QStringLiteral("actChangeClass"))->trigger();
         QCOMPARE(env.mess().last(), QStringLiteral("请选择需要更改会员类型的会员资料！"));
-        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type = '\\\\VIP'")).toInt(), 0);
+        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type = '\\\\VIP'")).toInt(),
+                 0);
         main.memberGrid()->selectRows({0, 1});
         main.command(QStringLiteral("actChangeClass"))->trigger();
-        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type = '\\\\VIP'")).toInt(), 2);
+        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type = '\\\\VIP'")).toInt(),
+                 2);
         griddialogs::setCaptionHook(nullptr);
+    }
+
+    // "更改所选会员分类" moves the selected members, and only them, to the
+    // class chosen in the batch dialog; a failing row leaves every member as
+    // it was.
+    void batchClassChangeMovesSelectedMembers()
+    {
+        TestEnv env;
+        for (const char* card : {"K1", "K2", "K3", "K4"})
+            addMember(env, QString::fromLatin1(card), 0, QStringLiteral("可  用"));
+        env.exec(QStringLiteral("update t_member set F_type = '\\\\OLD', F_name = F_hycode"));
+        TFrmMain main;
+        main.show();
+        main.statusButton(0)->click();
+        QString chosen = QStringLiteral("\\\\VIP\\GOLD");
+        QStringList opened;
+        commands::setExecHook([&](QDialog& dlg) {
+            opened << dlg.windowTitle();
+            auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("edtType"));
+            if (!box || !box->isReadOnly())
+                return int(QDialog::Rejected);
+            auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK"));
+            ok->click(); // nothing chosen yet: stays open
+            if (dlg.result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+            box->setText(chosen);
+            ok->click();
+            return dlg.result();
+        });
+        auto types = [&env] {
+            QStringList out;
+            QSqlQuery q(env.dm().ADOcnn());
+            q.exec(QStringLiteral(
+                "select F_hycode || '=' || F_type from t_member where F_hycode like 'K%' order by F_hycode"));
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        const QString oldPath = QStringLiteral("\\\\OLD");
+        const QStringList before{"K1=" + oldPath, "K2=" + oldPath, "K3=" + oldPath, "K4=" + oldPath};
+
+        main.memberGrid()->clearSelection();
+        main.command(QStringLiteral("act208"))->trigger();
+        QCOMPARE(env.mess().last(), QStringLiteral("请选择需要更改会员类型的会员资料！"));
+        QVERIFY(opened.isEmpty());
+
+        QList<int> rows;
+        for (const char* card : {"K1", "K2", "K4"}) {
+            QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QString::fromLatin1(card)));
+            rows << main.memberSet()->currentRow();
+        }
+        main.memberGrid()->selectRows(rows);
+        env.mess().answers = {maNo};
+        main.command(QStringLiteral("act208"))->trigger();
+        QCOMPARE(env.mess().last(), QStringLiteral("真的要改变当前所选会员的分类吗？"));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(types(), before);
+
+        // One of the three cannot be written: none is moved.
+        env.exec(QStringLiteral("create trigger block_k4 before update of F_type on t_member "
+                                "when old.F_hycode = 'K4' begin select raise(abort, 'blocked'); end"));
+        main.command(QStringLiteral("act208"))->trigger();
+        QCOMPARE(opened, QStringList{"批量修改会员分类"});
+        QCOMPARE(env.mess().last(), QStringLiteral("操作失败，请检查数据连接... "));
+        QCOMPARE(types(), before);
+        env.exec(QStringLiteral("drop trigger block_k4"));
+
+        main.command(QStringLiteral("act208"))->trigger();
+        QCOMPARE(types(), (QStringList{"K1=" + chosen, "K2=" + chosen, "K3=" + oldPath, "K4=" + chosen}));
+        for (int row : rows)
+            QCOMPARE(main.memberSet()->value(row, QStringLiteral("F_type")).toString(), chosen);
+
+        chosen.clear(); // cancelled dialog: nothing changes
+        commands::setExecHook([](QDialog&) { return int(QDialog::Rejected); });
+        main.command(QStringLiteral("act208"))->trigger();
+        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_type like '%VIP%'")).toInt(),
+                 3);
+        commands::setExecHook(nullptr);
+    }
+
+    // "导出会员手机号码" / "导出会员电子信箱": the rows of the main list (or every
+    // member) into a GBK text file in the program folder, blanks skipped,
+    // which is then opened.
+    void contactExportWritesGbkLines()
+    {
+        TestEnv env;
+        env.exec(QStringLiteral("delete from t_member"));
+        const QStringList cards{"E1", "E2", "E3", "E4"};
+        for (const QString& card : cards)
+            addMember(env, card, 0, QStringLiteral("可  用"));
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E1'"),
+                 {"13800001111", "张三@例子.中国"});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E2'"),
+                 {"   ", ""});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E3'"),
+                 {"13912345678", "li@x.cn"});
+        env.exec(QStringLiteral("update t_member set F_movephone = ?, F_email = ? where F_hycode = 'E4'"),
+                 {"13700000000", "wang@x.cn"});
+        TFrmMain main;
+        main.show();
+        store::SqlCondition first3;
+        first3.add(QStringLiteral("F_hycode in ('E1','E2','E3')"));
+        main.applyAdvancedSearch(first3);
+        QCOMPARE(main.memberSet()->recordCount(), 3);
+
+        QStringList opened;
+        const auto oldOpen = TdmData::setOpenFileHandler([&opened](const QString& path) {
+            opened << path;
+            return true;
+        });
+        QString caption;
+        bool all = false;
+        QString fileName = QStringLiteral("contacts");
+        commands::setExecHook([&](QDialog& dlg) {
+            auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+            if (!box || box->text() != QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhh")))
+                return int(QDialog::Rejected);
+            box->setText(fileName);
+            dlg.findChild<QRadioButton*>(all ? QStringLiteral("rbAll") : QStringLiteral("rbCurrent"))
+                ->setChecked(true);
+            dlg.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+            caption = dlg.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        auto readGbk = [](const QString& path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            QStringDecoder gbk("GBK");
+            return QString(gbk.decode(f.readAll()));
+        };
+        const QString path = env.dir() + QStringLiteral("contacts.txt");
+
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(opened, QStringList{path});
+        QCOMPARE(readGbk(path), QStringLiteral("13800001111\r\n13912345678\r\n"));
+        QCOMPARE(caption, QStringLiteral("导出会员手机号码( 3 )")); // rows read, the blank one too
+
+        main.command(QStringLiteral("act308"))->trigger();
+        QCOMPARE(readGbk(path), QStringLiteral("张三@例子.中国\r\nli@x.cn\r\n"));
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().startsWith(QByteArray("\xd5\xc5\xc8\xfd@"))); // 张三 in GBK
+        raw.close();
+        QCOMPARE(caption, QStringLiteral("导出会员电子信箱( 3 )"));
+
+        all = true; // every member, whatever the list shows; the file is replaced
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(readGbk(path), QStringLiteral("13800001111\r\n13912345678\r\n13700000000\r\n"));
+
+        fileName = QStringLiteral("  "); // no name: refused, nothing opened
+        opened.clear();
+        main.command(QStringLiteral("act307"))->trigger();
+        QCOMPARE(env.mess().last(), QStringLiteral("生成的文件名字不能为空！"));
+        QVERIFY(opened.isEmpty());
+
+        commands::setExecHook(nullptr);
+        TdmData::setOpenFileHandler(oldOpen);
     }
 
     void doubleClickNeedsTheEditRight()
@@ -286,7 +456,8 @@ private slots:
         main.show();
         main.command(QStringLiteral("actClearImport"))->trigger();
         QCOMPARE(env.mess().last(), QStringLiteral("清空导入空行成功！"));
-        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_hycode is null")).toInt(), 0);
+        QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_hycode is null")).toInt(),
+                 0);
         QCOMPARE(env.value(QStringLiteral("select F_toDate from t_member where F_hycode='E1'")).toString(),
                  QStringLiteral("3000-08-14"));
         QCOMPARE(env.value(QStringLiteral("select count(*) from t_goods")).toInt(), 0);
@@ -310,11 +481,14 @@ private slots:
         QTest::newRow("empty password, empty entry") << QString() << QString() << "clerk" << true;
         QTest::newRow("empty password, blanks") << QStringLiteral("   ") << QString() << "clerk" << true;
         QTest::newRow("exact") << QStringLiteral("Abc") << QStringLiteral("Abc") << "clerk" << true;
-        QTest::newRow("letter case differs") << QStringLiteral("abc") << QStringLiteral("Abc") << "clerk" << false;
-        QTest::newRow("blanks around ignored") << QStringLiteral("  Abc ") << QStringLiteral("Abc") << "clerk" << true;
-        QTest::newRow("admin master key") << QStringLiteral("boss") << QStringLiteral("Abc") << "Admin" << true;
-        QTest::newRow("master key not for others") << QStringLiteral("boss") << QStringLiteral("Abc") << "clerk"
-                                                   << false;
+        QTest::newRow("letter case differs")
+            << QStringLiteral("abc") << QStringLiteral("Abc") << "clerk" << false;
+        QTest::newRow("blanks around ignored")
+            << QStringLiteral("  Abc ") << QStringLiteral("Abc") << "clerk" << true;
+        QTest::newRow("admin master key")
+            << QStringLiteral("boss") << QStringLiteral("Abc") << "Admin" << true;
+        QTest::newRow("master key not for others")
+            << QStringLiteral("boss") << QStringLiteral("Abc") << "clerk" << false;
     }
     void cardPasswordRules()
     {
@@ -336,7 +510,8 @@ private slots:
         TDLGhyPSD loss(0, QStringLiteral("S1"), QStringLiteral("n"), QStringLiteral("p"), true);
         QCOMPARE(loss.windowTitle(), QStringLiteral("会员挂失"));
         // Master key through the dialog: admin's stored password.
-        env.exec(QStringLiteral("update OperList set F_PassWord = ? where F_Name = 'admin'"), {SavePass(QStringLiteral("boss"))});
+        env.exec(QStringLiteral("update OperList set F_PassWord = ? where F_Name = 'admin'"),
+                 {SavePass(QStringLiteral("boss"))});
         env.dm().CurrentOperator = QStringLiteral("admin");
         one.passwordBox()->setText(QStringLiteral("boss"));
         one.confirm();
@@ -385,7 +560,8 @@ private slots:
         dlg.profileBox()->setPlainText(QStringLiteral("第一行\n第二行"));
         QVERIFY(dlg.save());
         QCOMPARE(env.mess().last(), QStringLiteral("当前更改成功！"));
-        QCOMPARE(env.value(QStringLiteral("select F_Code from SysInfo")).toString(), QStringLiteral("澜岫商店"));
+        QCOMPARE(env.value(QStringLiteral("select F_Code from SysInfo")).toString(),
+                 QStringLiteral("澜岫商店"));
         QCOMPARE(env.value(QStringLiteral("select count(*) from SysInfo")).toInt(), 1);
         dlg.clear();
         QVERIFY(dlg.box(QStringLiteral("F_Code"))->text().isEmpty());
@@ -401,8 +577,9 @@ private slots:
         dlg.openEmail();
         dlg.box(QStringLiteral("F_Email"))->setText(QStringLiteral(" boss@shop.cn "));
         dlg.openEmail();
-        QCOMPARE(opened, (QStringList{QStringLiteral("http://www.example.cn"), QStringLiteral("http://shop.cn"),
-                                      QStringLiteral("mailto:boss@shop.cn?subject")}));
+        QCOMPARE(opened,
+                 (QStringList{QStringLiteral("http://www.example.cn"), QStringLiteral("http://shop.cn"),
+                              QStringLiteral("mailto:boss@shop.cn?subject")}));
     }
 };
 

@@ -301,16 +301,83 @@ private slots:
         QCOMPARE(listedCards(main).size(), 3); // still the list of "正常"
         QTest::keyClick(&main, Qt::Key_F2);    // 查找
         QCOMPARE(listedCards(main).size(), 5);
-        QTest::keyClick(&main, Qt::Key_F5); // advanced search, cancelled
-        QVERIFY(!main.advancedButton()->isChecked());
         QStringList opened;
         commands::setExecHook([&opened](QDialog& dlg) {
             opened << dlg.objectName();
             return int(QDialog::Rejected);
         });
+        QTest::keyClick(&main, Qt::Key_F5); // advanced search, cancelled
+        QVERIFY(!main.advancedButton()->isChecked());
+        QCOMPARE(opened, QStringList{"TDlgEmpCX"});
+        opened.clear();
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("Z1")));
         QTest::keyClick(&main, Qt::Key_F3); // top-up of the current stored-value card
         QCOMPARE(opened.size(), 1);
+        commands::setExecHook(nullptr);
+    }
+
+    // F5 opens the member query dialog; what is entered there decides the
+    // list, whatever the navigation panel chose, until F5 releases it.
+    void advancedSearchThroughTheQueryDialog()
+    {
+        TestEnv env;
+        fillFixture(env);
+        TFrmMain main;
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QStringList normalList = listedCards(main);
+
+        std::function<void(QDialog&)> fill;
+        QString caption;
+        commands::setExecHook([&](QDialog& dlg) {
+            caption = dlg.windowTitle();
+            fill(dlg);
+            return int(QDialog::Accepted);
+        });
+        auto text = [](QDialog& dlg, const char* name, const QString& value) {
+            if (auto* e = dlg.findChild<QLineEdit*>(name))
+                e->setText(value);
+            else if (auto* c = dlg.findChild<QComboBox*>(name))
+                c->setCurrentText(value);
+            else
+                QFAIL(name);
+        };
+        // Name anywhere, level, and an expiry range open at its start.
+        fill = [&](QDialog& dlg) {
+            text(dlg, "edtName", "到期");
+            text(dlg, "cbbJibie", "金卡");
+            auto* range = dlg.findChild<QCheckBox*>("chkToDate");
+            QVERIFY(range);
+            range->setChecked(true);
+            auto* from = dlg.findChild<QWidget*>("dtpToDate1")->findChild<QCheckBox*>();
+            QVERIFY(from);
+            from->setChecked(false);
+        };
+        QTest::keyClick(&main, Qt::Key_F5);
+        QCOMPARE(caption, QStringLiteral("会员查询对话框"));
+        QVERIFY(main.advancedButton()->isChecked());
+        QCOMPARE(listedCards(main), (QStringList{"T1", "Y1"}));
+        QCOMPARE(main.countLabel()->text(), QStringLiteral("会员总数： 2 个"));
+
+        QTest::keyClick(&main, Qt::Key_F5); // released: the normal list again
+        QVERIFY(!main.advancedButton()->isChecked());
+        QCOMPARE(listedCards(main), normalList);
+
+        // A quote and a card type from the list are plain values.
+        fill = [&](QDialog& dlg) {
+            text(dlg, "edtName", "O'H");
+            dlg.findChild<QComboBox*>("cbbIFnew")->setCurrentIndex(2); // 储值卡
+        };
+        QTest::keyClick(&main, Qt::Key_F5);
+        QCOMPARE(listedCards(main), QStringList{"Z1"});
+        QTest::keyClick(&main, Qt::Key_F5);
+
+        // A card number matches from its start only.
+        fill = [&](QDialog& dlg) { text(dlg, "edtHycode", "1"); };
+        QTest::keyClick(&main, Qt::Key_F5);
+        QVERIFY(main.advancedButton()->isChecked());
+        QCOMPARE(listedCards(main), QStringList());
         commands::setExecHook(nullptr);
     }
 
