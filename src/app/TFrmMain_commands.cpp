@@ -23,6 +23,10 @@
 #include <QUrl>
 
 namespace {
+// Card states as the card store writes them.
+const QString kCardLost = cardstore::lostStatus();
+const QString kCardUsable = cardstore::usableStatus();
+
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
