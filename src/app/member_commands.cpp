@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "members/TDLGhyPSD.h"
+#include "members/TfrmAwokeGl.h"
 #include "members/TfrmHYcardSet.h"
 #include "members/TfrmMemEdit.h"
 #include "members/carddialogs.h"
@@ -64,6 +65,17 @@ void refreshLevelList(TFrmMain* main)
     main->RefreshMemberList(); // the chosen level is gone: the list shows everyone
 }
 
+// Lets the reminders window find a member in the main list and edit it there.
+void connectReminders(TfrmAwokeGl* w, TFrmMain* main)
+{
+    w->setLocator([main](int id) { return main->memberSet()->locate(QStringLiteral("F_ID"), id); });
+    w->setEditor([main] {
+        QAction* edit = main->command(QStringLiteral("act202"));
+        if (edit && edit->isEnabled())
+            edit->trigger();
+    });
+}
+
 bool runPrompt(int mode, bool loss, QWidget* parent)
 {
     return TDLGhyPSD::Execute(currentMember(FrmMain), mode, loss, parent);
@@ -95,7 +107,11 @@ void wireMemberCommands(TFrmMain* main)
     wireLater(main, "act307", QStringLiteral("导出会员手机号码"));
     wireLater(main, "act308", QStringLiteral("导出会员电子信箱"));
     wireLater(main, "act401", QStringLiteral("统计"));
-    wireLater(main, "act402", QStringLiteral("会员提醒"));
+    QObject::connect(main->command(QStringLiteral("act402")), &QAction::triggered, main, [main] {
+        TfrmAwokeGl dlg(main);
+        connectReminders(&dlg, main);
+        execDialog(dlg);
+    });
     wireLater(main, "actIdentity", QStringLiteral("身份查询"));
 }
 
@@ -146,9 +162,18 @@ bool openTransfer(TFrmMain* main)
     return true;
 }
 
-void openReminders(TFrmMain* /*main*/)
+void openReminders(TFrmMain* main)
 {
-    // The reminders window comes with the reminders of card expiry and birthdays.
+    // Shown beside the main window and kept on top of it; gone at once when
+    // nobody is due.
+    auto* w = new TfrmAwokeGl(main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    connectReminders(w, main);
+    w->setModal(false);
+    w->show();
+    if (w->allEmpty())
+        w->close();
 }
 
 std::optional<store::SqlCondition> memberQuery(TFrmMain* /*main*/)
