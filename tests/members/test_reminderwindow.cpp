@@ -2,6 +2,9 @@
 #include "core/dialect.h"
 #include "memberfixtures.h"
 #include "members/TfrmAwokeGl.h"
+#include "report/TfrmReportPreview.h"
+#include "report/reportengine.h"
+#include "report/reportprint.h"
 #include "widgets/dbgrid.h"
 
 #include <QCheckBox>
@@ -51,6 +54,16 @@ void TestReminderWindow::commandShowsDueMembers()
     addDueMembers(env);
     appenv::config().writeInteger("set", "awokeday1", 3);
     appenv::config().writeInteger("set", "awokeday3", 1);
+    const QDir from(QStringLiteral(MM_QR_DIR));
+    QDir().mkpath(env.dir() + "Qr");
+    for (const QString& f : from.entryList({"frAwokeFx*"}, QDir::Files))
+        QFile::copy(from.filePath(f), env.dir() + "Qr/" + f);
+    QStringList printed;
+    report::setShowHook([&printed](QDialog& w) {
+        if (auto* p = qobject_cast<TfrmReportPreview*>(&w))
+            for (int i = 0; i < p->preparedReport().pageCount(); ++i)
+                printed << p->preparedReport().pageTexts(i);
+    });
     TFrmMain main;
     showAll(main);
     int shown = 0;
@@ -71,6 +84,11 @@ void TestReminderWindow::commandShowsDueMembers()
             // The stored layouts give the grids their columns.
             QCOMPARE(w->grid(0)->column(0).fieldName, QStringLiteral("F_toDate"));
             QCOMPARE(w->grid(2)->column(0).fieldName, QStringLiteral("F_birthday"));
+            // Each list prints through its own template.
+            w->tabs()->setCurrentIndex(2);
+            w->print();
+            QVERIFY(printed.contains("C"));
+            QVERIFY(!printed.contains("B"));
             // A double click on the birthday list finds the member in the main list.
             w->tabs()->setCurrentIndex(2);
             w->dataSet(2)->setCurrentRow(0);
@@ -81,6 +99,7 @@ void TestReminderWindow::commandShowsDueMembers()
         return int(QDialog::Rejected);
     });
     main.command("act402")->trigger();
+    report::setShowHook(nullptr);
     QCOMPARE(shown, 1);
     QCOMPARE(main.memberSet()->field("F_hycode").toString(), QStringLiteral("C"));
     // Closing keeps the settings.
