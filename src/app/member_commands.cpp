@@ -74,6 +74,11 @@ void connectReminders(TfrmAwokeGl* w, TFrmMain* main)
         if (edit && edit->isEnabled())
             edit->trigger();
     });
+    // The contact export window is not built yet: its buttons say so.
+    QObject::connect(w, &TfrmAwokeGl::exportRequested, main, [](int mode, TDataSet*) {
+        commands::notAvailable(mode % 2 ? QStringLiteral("导出会员手机号码")
+                                        : QStringLiteral("导出会员电子信箱"));
+    });
 }
 
 bool runPrompt(int mode, bool loss, QWidget* parent)
