@@ -17,6 +17,8 @@ class TestReminderWindow : public QObject
     Q_OBJECT
 private slots:
     void commandShowsDueMembers();
+    void locateAndEdit_data();
+    void locateAndEdit();
     void startShowsWindowWhenSomethingIsDue_data();
     void startShowsWindowWhenSomethingIsDue();
 };
@@ -105,6 +107,38 @@ void TestReminderWindow::commandShowsDueMembers()
     // Closing keeps the settings.
     QCOMPARE(appenv::config().readInteger("set", "awokeday1"), 9);
     QCOMPARE(appenv::config().readInteger("set", "awokeday2"), QDate::currentDate().month());
+}
+
+void TestReminderWindow::locateAndEdit_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::newRow("member in the list: edited") << true;
+    QTest::newRow("member not in the list: not edited") << false;
+}
+
+// "定位到此会员" edits only a member found in the member list; the window
+// closes either way.
+void TestReminderWindow::locateAndEdit()
+{
+    QFETCH(bool, found);
+    TestEnv env;
+    addDueMembers(env);
+    appenv::config().writeInteger("set", "awokeday3", 1);
+    TfrmAwokeGl w;
+    QList<int> asked;
+    int edited = 0;
+    w.setLocator([&](int id) {
+        asked << id;
+        return found;
+    });
+    w.setEditor([&] { ++edited; });
+    w.show();
+    w.tabs()->setCurrentIndex(2);
+    w.dataSet(2)->setCurrentRow(0);
+    w.locateAndEdit();
+    QCOMPARE(asked, QList<int>{env.value("select F_ID from t_member where F_hycode='C'").toInt()});
+    QCOMPARE(edited, found ? 1 : 0);
+    QVERIFY(!w.isVisible());
 }
 
 void TestReminderWindow::startShowsWindowWhenSomethingIsDue_data()
