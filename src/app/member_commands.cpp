@@ -10,6 +10,7 @@
 #include "members/TDLGeditType.h"
 #include "members/TDLGhyPSD.h"
 #include "members/TDlgEmpCX.h"
+#include "members/TfrmAwokeGl.h"
 #include "members/TfrmExportEmail.h"
 #include "members/TfrmHYcardSet.h"
 #include "members/TfrmMemEdit.h"
@@ -98,6 +99,20 @@ void moveSelectedToClass(TFrmMain* main)
             set->setValue(row, QStringLiteral("F_type"), path);
 }
 
+// Lets the reminders window find a member in the main list and edit it there.
+void connectReminders(TfrmAwokeGl* w, TFrmMain* main)
+{
+    w->setLocator([main](int id) { return main->memberSet()->locate(QStringLiteral("F_ID"), id); });
+    w->setEditor([main] {
+        QAction* edit = main->command(QStringLiteral("act202"));
+        if (edit && edit->isEnabled())
+            edit->trigger();
+    });
+    // The export buttons write the mobiles or e-mails of the list shown.
+    QObject::connect(w, &TfrmAwokeGl::exportRequested, main,
+                     [w](int mode, TDataSet* rows) { TfrmExportEmail::Execute(mode, rows, w); });
+}
+
 bool runPrompt(int mode, bool loss, QWidget* parent)
 {
     return TDLGhyPSD::Execute(currentMember(FrmMain), mode, loss, parent);
@@ -132,7 +147,11 @@ void wireMemberCommands(TFrmMain* main)
     QObject::connect(main->command(QStringLiteral("act308")), &QAction::triggered, main,
                      [main] { TfrmExportEmail::Execute(2, main->memberSet(), main); });
     wireLater(main, "act401", QStringLiteral("统计"));
-    wireLater(main, "act402", QStringLiteral("会员提醒"));
+    QObject::connect(main->command(QStringLiteral("act402")), &QAction::triggered, main, [main] {
+        TfrmAwokeGl dlg(main);
+        connectReminders(&dlg, main);
+        execDialog(dlg);
+    });
     wireLater(main, "actIdentity", QStringLiteral("身份查询"));
 }
 
@@ -183,9 +202,18 @@ bool openTransfer(TFrmMain* main)
     return true;
 }
 
-void openReminders(TFrmMain* /*main*/)
+void openReminders(TFrmMain* main)
 {
-    // The reminders window comes with the reminders of card expiry and birthdays.
+    // Shown beside the main window and kept on top of it; gone at once when
+    // nobody is due.
+    auto* w = new TfrmAwokeGl(main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    connectReminders(w, main);
+    w->setModal(false);
+    w->show();
+    if (w->allEmpty())
+        w->close();
 }
 
 std::optional<store::SqlCondition> memberQuery(TFrmMain* main)

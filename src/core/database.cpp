@@ -22,7 +22,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 4;
+    return 5;
 }
 
 namespace {
@@ -84,6 +84,47 @@ const QStringList& upgradeSteps()
         kQueryIndexes + queryLayoutRows(),
         // 3 -> 4: indexes of the member list and its look-ups.
         kMemberListIndexes,
+        // 4 -> 5: grid layouts of the reminders window.
+        QStringLiteral(
+        "DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
     };
     return steps;
 }
