@@ -23,6 +23,8 @@
 #include <QUrl>
 
 namespace {
+const QString kCardLost = cardstore::lostStatus();
+const QString kCardUsable = cardstore::usableStatus();
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
