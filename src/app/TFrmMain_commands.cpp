@@ -23,8 +23,6 @@
 #include <QUrl>
 
 namespace {
-const QString kCardLost = cardstore::lostStatus();
-const QString kCardUsable = cardstore::usableStatus();
 QString quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -33,7 +31,7 @@ QString quoted(const QString& s)
 
 bool TFrmMain::currentMemberUsable(const QString& refusal, int kind)
 {
-    if (member(QStringLiteral("F_HYstatus")).toString() == kCardLost) {
+    if (member(QStringLiteral("F_HYstatus")).toString() == cardstore::lostStatus()) {
         ShowMess(refusal, kind);
         return false;
     }
@@ -115,7 +113,7 @@ void TFrmMain::cmdReportLoss()
 {
     if (m_qryMember->isEmpty())
         return;
-    if (member(QStringLiteral("F_HYstatus")).toString() == kCardLost) {
+    if (member(QStringLiteral("F_HYstatus")).toString() == cardstore::lostStatus()) {
         ShowMess(QStringLiteral("此会员卡已经挂失！"), mkInformation);
         return;
     }
@@ -136,7 +134,7 @@ void TFrmMain::cmdCancelLoss()
 {
     if (m_qryMember->isEmpty())
         return;
-    if (member(QStringLiteral("F_HYstatus")).toString() == kCardUsable) {
+    if (member(QStringLiteral("F_HYstatus")).toString() == cardstore::usableStatus()) {
         ShowMess(QStringLiteral("此会员卡没有挂失！"), mkInformation);
         return;
     }
