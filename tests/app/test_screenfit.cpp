@@ -1,5 +1,6 @@
 // Windows at the counter's smallest screen: 1024×768.
 #include "app/TFrmMain.h"
+#include "smallscreen.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -114,19 +115,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // An offscreen screen of 1024×768, the smallest the program is used on.
-    const QString config = QDir::temp().filePath(QStringLiteral("mm_screen_1024x768.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    f.write(R"({"screens":[{"name":"s1","x":0,"y":0,"width":1024,"height":768,"logicalDpi":96}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestScreenFit t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN_SMALL_SCREEN(TestScreenFit)
 
 #include "test_screenfit.moc"
