@@ -1,13 +1,19 @@
 // Windows at the counter's smallest screen: 1024×768.
 #include "app/TFrmMain.h"
+#include "core/dataset.h"
 #include "smallscreen.h"
 #include "testenv.h"
+#include "widgets/commandhooks.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -99,6 +105,65 @@ private slots:
             QCOMPARE(actionTexts(menu), expected);
             menu->close();
         }
+    }
+
+    // Each window a command opens lies within the screen, and its labels and
+    // buttons are as wide as their texts need (nothing cut off).
+    void dialogsFitAndShowTheirTexts_data()
+    {
+        QTest::addColumn<QString>("command");
+        // The windows of the program so far; 202 and 605 work on the member of the fixture.
+        for (const char* c : {"act101", "act102", "act103", "act104", "act105", "act106", "act107",
+                              "act108", "act109", "act201", "act202", "act605", "act207", "act403",
+                              "act404", "act405", "act406", "act407", "act502", "act503", "actAbout"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void dialogsFitAndShowTheirTexts()
+    {
+        QFETCH(QString, command);
+        TestEnv env;
+        env.dm().CurrentOperator = QStringLiteral("admin");
+        env.exec(QStringLiteral(
+            "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_jibie,F_HYstatus,F_fromDate) "
+            "values('A1','张三','2099-01-01',0,'无卡用户','可  用','2024-01-01')"));
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.statusButton(0)->click();
+        QVERIFY(main.memberSet()->recordCount() > 0);
+        QStringList faults;
+        int opened = 0;
+        const auto old = commands::setExecHook([&](QDialog& dlg) {
+            ++opened;
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                faults << dlg.objectName() + QStringLiteral(" not shown");
+            if (!available().contains(dlg.frameGeometry()))
+                faults << dlg.objectName() + QStringLiteral(" off screen");
+            for (QWidget* w : dlg.findChildren<QWidget*>()) {
+                if (!w->isVisible())
+                    continue;
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull())
+                    text = l->text();
+                else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    text = b->text();
+                if (text.trimmed().isEmpty())
+                    continue;
+                if (w->width() < w->sizeHint().width() || w->height() < w->minimumSizeHint().height())
+                    faults << dlg.objectName() + QLatin1Char(' ') + text +
+                                  QStringLiteral(" %1x%2 < %3x%4")
+                                      .arg(w->width())
+                                      .arg(w->height())
+                                      .arg(w->sizeHint().width())
+                                      .arg(w->minimumSizeHint().height());
+            }
+            return int(QDialog::Rejected);
+        });
+        main.findChild<QAction*>(command)->trigger();
+        commands::setExecHook(old);
+        QVERIFY(opened > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void goodsToolButtonCaption()
