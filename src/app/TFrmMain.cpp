@@ -106,7 +106,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     // The class tree is loaded when the window is made.
     if (dmData && dmData->connected())
         dmData->LoadCodeTree(m_tvClass, QStringLiteral("会员类型"), QStringLiteral("memtype"));
-    resize(1100, 740);
+    fitToScreen(this, QSize(1100, 740));
 }
 
 TFrmMain::~TFrmMain()
@@ -371,6 +371,7 @@ void TFrmMain::buildToolBar()
     add("actRefresh", QStyle::SP_BrowserReload);
     m_toolBar->addSeparator();
     add("act207", QStyle::SP_DirIcon);
+    command(QStringLiteral("act207"))->setIconText(QStringLiteral("商品资料"));
     add("act402", QStyle::SP_MessageBoxInformation);
     m_toolBar->addSeparator();
     add("act201", QStyle::SP_FileDialogNewFolder);
@@ -565,6 +566,15 @@ void TFrmMain::buildCentral()
     connect(m_lstDetail, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { setDetailPage(m_lstDetail->row(item) == 1 ? 2 : 1); });
     connect(m_chkDetail, &QCheckBox::toggled, this, &TFrmMain::applyDetailFlag);
+
+    // "其他操作(F4)" is also the pop-up of the search bar buttons and of the
+    // detail pages (the bill grids keep their own).
+    for (QWidget* w : std::initializer_list<QWidget*>{m_btnNav, m_btnAdvanced, m_btnFind, m_btnOther,
+                                                      m_btnTopUp, m_pcDetail}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& pos) { m_otherMenu->popup(w->mapToGlobal(pos)); });
+    }
 
     // Keys F2, F4 and F5 press their buttons when those are enabled.
     const auto key = [this](Qt::Key k, QToolButton* b, bool showMenu) {

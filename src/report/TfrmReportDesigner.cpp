@@ -2,9 +2,9 @@
 
 #include "core/dataset.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "report/TfrmReportPreview.h"
 #include "report/designitems.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -121,7 +122,7 @@ TfrmReportDesigner::TfrmReportDesigner(TReport& report, QWidget* parent)
     fillDataTree();
     rebuildScene();
     refreshPanel();
-    resize(1100, 760);
+    fitToScreen(this, QSize(1100, 760));
 }
 
 TfrmReportDesigner::~TfrmReportDesigner()
@@ -245,6 +246,15 @@ void TfrmReportDesigner::buildUi()
     scroll->setObjectName(QStringLiteral("propertyScroll"));
     scroll->setWidgetResizable(true);
     scroll->setWidget(buildPropertyPanel());
+    // The panel is never squeezed below what its fields need to show their
+    // values; its drop-downs take a modest width instead of their longest entry.
+    for (QComboBox* c :
+         {static_cast<QComboBox*>(m_cbbFont), m_cbbFormat, m_cbbDataSet, m_cbbHAlign, m_cbbVAlign}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
+    scroll->setMinimumWidth(m_panel->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
     right->addWidget(scroll);
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 3);

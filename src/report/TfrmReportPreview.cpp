@@ -1,8 +1,8 @@
 #include "report/TfrmReportPreview.h"
 
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "report/reportexport.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,8 +98,23 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildUi();
     m_view->setReport(&m_report);
-    resize(900, 700);
+    fitToScreen(this, QSize(900, 700));
     setCurrentPage(0);
+    showZoom();
+}
+
+void TfrmReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_fitWidth)
+        fitPageWidth();
+}
+
+void TfrmReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fitWidth && isVisible())
+        fitPageWidth();
 }
 
 void TfrmReportPreview::buildUi()
@@ -155,23 +172,37 @@ void TfrmReportPreview::buildUi()
     m_toolBar->addSeparator();
 
     QAction* actZoomOut = action(QStringLiteral("actZoomOut"), QStringLiteral("缩小"));
-    connect(actZoomOut, &QAction::triggered, this, [this] { setZoom(m_zoom / 1.25); });
+    connect(actZoomOut, &QAction::triggered, this, [this] {
+        m_fitWidth = false;
+        setZoom(m_zoom / 1.25);
+    });
     QAction* actZoomIn = action(QStringLiteral("actZoomIn"), QStringLiteral("放大"));
-    connect(actZoomIn, &QAction::triggered, this, [this] { setZoom(m_zoom * 1.25); });
+    connect(actZoomIn, &QAction::triggered, this, [this] {
+        m_fitWidth = false;
+        setZoom(m_zoom * 1.25);
+    });
     m_toolBar->addAction(actZoomOut);
     m_toolBar->addAction(actZoomIn);
     m_cbbZoom = new QComboBox(this);
     m_cbbZoom->setObjectName(QStringLiteral("cbbZoom"));
     m_cbbZoom->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                          QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("页宽")});
-    m_cbbZoom->setCurrentIndex(2);
+    // The box shows the zoom in use; a percentage may also be typed in.
+    m_cbbZoom->setEditable(true);
+    m_cbbZoom->setInsertPolicy(QComboBox::NoInsert);
+    m_cbbZoom->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{1,3}%?")), m_cbbZoom));
+    m_cbbZoom->setMinimumContentsLength(5);
     connect(m_cbbZoom, &QComboBox::activated, this, [this](int index) {
         const double zooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
-        if (index >= 0 && index < 5)
-            setZoom(zooms[index]);
-        else
+        m_fitWidth = !(index >= 0 && index < 5);
+        if (m_fitWidth)
             fitPageWidth();
+        else
+            setZoom(zooms[index]);
+        showZoom();
     });
+    connect(m_cbbZoom->lineEdit(), &QLineEdit::returnPressed, this, &TfrmReportPreview::applyTypedZoom);
     m_toolBar->addWidget(m_cbbZoom);
     m_toolBar->addSeparator();
 
@@ -247,12 +278,40 @@ void TfrmReportPreview::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.1, 8.0);
     m_view->setZoom(m_zoom);
+    showZoom();
+}
+
+void TfrmReportPreview::showZoom()
+{
+    if (!m_cbbZoom)
+        return;
+    const QSignalBlocker block(m_cbbZoom);
+    m_cbbZoom->setEditText(QString::number(qRound(m_zoom * 100)) + QLatin1Char('%'));
+}
+
+void TfrmReportPreview::applyTypedZoom()
+{
+    QString text = m_cbbZoom->currentText().trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    bool ok = false;
+    const int percent = text.toInt(&ok);
+    if (ok && percent > 0) {
+        m_fitWidth = false;
+        setZoom(percent / 100.0);
+    }
+    showZoom();
 }
 
 void TfrmReportPreview::fitPageWidth()
 {
     const double pagePx = m_view->pageSizePixels().width();
-    const int avail = m_scroll->viewport()->width() - 30;
+    // The page's margin in the view, a small gap, and room for the vertical
+    // scroll bar, which a page shown at full width nearly always needs.
+    const int scrollBar = m_scroll->verticalScrollBar()->isVisible()
+                              ? 0
+                              : m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const int avail = m_scroll->viewport()->width() - scrollBar - 24 - 6;
     if (pagePx > 0 && avail > 50)
         setZoom(avail / pagePx);
 }

@@ -87,9 +87,15 @@ public:
     bool exportTo(ExportKind kind, const QString& path);
     bool printTo(QPrinter& printer, int fromPage = 0, int toPage = 0);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildUi();
     void updateNavigation();
+    void showZoom();
+    void applyTypedZoom();
     void askExport(ExportKind kind);
     void print();
     void pageSetup();
@@ -99,6 +105,8 @@ private:
     Repreparer m_reprepare;
     int m_page = 0;
     double m_zoom = 1.0;
+    // The page follows the window's width until another zoom is chosen.
+    bool m_fitWidth = true;
     int m_hitPage = 0;
     int m_hitItem = -1;
     QString m_lastSearch;

@@ -43,6 +43,29 @@ void DispFormPos(QWidget* window, int mode)
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+void fitToScreen(QWidget* window, const QSize& preferred)
+{
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(preferred);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // Room for the title bar and the borders the window manager adds.
+    const QSize frame(16, 40);
+    if (preferred.width() + frame.width() > area.width() ||
+        preferred.height() + frame.height() > area.height()) {
+        window->resize(preferred.boundedTo(area.size() - frame));
+        window->move(area.topLeft());
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    window->resize(preferred);
+    window->move(area.center() - QPoint(preferred.width() / 2, preferred.height() / 2));
+}
+
 namespace filedialogs {
 namespace {
 Handler& handler()

@@ -5,11 +5,17 @@
 #include <memory>
 
 class QMessageBox;
+class QSize;
 class QWidget;
 
 // Places a window before it is shown modally: 0 fixed 790x580, 1 fixed
 // 1016x711, 2 resizable (about the same size, shrunk to the screen).
 void DispFormPos(QWidget* window, int mode);
+
+// Gives a resizable top-level window the size `preferred`, centred in the
+// available area of its screen; on a screen too small for that size with its
+// frame the window is maximized instead, so no part of it lies off screen.
+void fitToScreen(QWidget* window, const QSize& preferred);
 
 // The message box of ShowMess for a text of the given kind (not shown).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, QWidget* parent = nullptr);

@@ -1,0 +1,185 @@
+// Windows at the counter's smallest screen: 1024×768.
+#include "app/TFrmMain.h"
+#include "core/dataset.h"
+#include "smallscreen.h"
+#include "testenv.h"
+#include "widgets/commandhooks.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+QRect available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The widget's rectangle on the screen.
+QRect onScreen(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Opens the context menu of `w` and returns the menu that popped up.
+QMenu* contextMenuOf(QWidget* w)
+{
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &ev);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList actionTexts(const QMenu* m)
+{
+    QStringList out;
+    for (const QAction* a : m->actions())
+        if (!a->isSeparator())
+            out << a->text();
+    return out;
+}
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(available().size(), QSize(1024, 768)); }
+
+    void mainWindowLiesWithinTheScreen()
+    {
+        TestEnv env;
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.isMaximized()); // too small for its usual size
+        QVERIFY(available().contains(main.frameGeometry()));
+        auto* toolBar = main.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        QVERIFY(toolBar);
+        for (QAction* a : toolBar->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QWidget* w = toolBar->widgetForAction(a);
+            QVERIFY2(w && w->isVisible(), qPrintable(a->text())); // not pushed into the overflow menu
+            QVERIFY2(available().contains(onScreen(w)), qPrintable(a->text()));
+        }
+        for (const char* name : {"btnFind", "btnAdvanced", "btnOther", "btnTopUp", "lblCount"}) {
+            auto* w = main.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w && available().contains(onScreen(w)), name);
+        }
+        for (QWidget* w : main.statusBar()->findChildren<QWidget*>())
+            if (w->isVisible())
+                QVERIFY2(available().contains(onScreen(w)), qPrintable(w->objectName()));
+    }
+
+    void otherOperationsMenuEverywhere()
+    {
+        TestEnv env;
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QStringList expected{QStringLiteral("会员卡挂失"), QStringLiteral("取消挂失"),
+                                   QStringLiteral("会员换卡"), QStringLiteral("会员卡转帐")};
+        auto* pages = main.findChild<QTabWidget*>(QStringLiteral("pcDetail"));
+        QVERIFY(pages);
+        QList<QWidget*> owners;
+        for (const char* name : {"btnNav", "btnAdvanced", "btnFind", "btnOther", "btnTopUp"})
+            owners << main.findChild<QWidget*>(QLatin1String(name));
+        owners << pages << pages->tabBar();
+        for (QWidget* w : owners) {
+            QVERIFY(w);
+            QMenu* menu = contextMenuOf(w);
+            QVERIFY2(menu, qPrintable(w->objectName()));
+            QCOMPARE(actionTexts(menu), expected);
+            menu->close();
+        }
+    }
+
+    // Each window a command opens lies within the screen, and its labels and
+    // buttons are as wide as their texts need (nothing cut off).
+    void dialogsFitAndShowTheirTexts_data()
+    {
+        QTest::addColumn<QString>("command");
+        // The windows of the program so far; 202 and 605 work on the member of the fixture.
+        for (const char* c : {"act101", "act102", "act103", "act104", "act105", "act106", "act107",
+                              "act108", "act109", "act201", "act202", "act605", "act207", "act403",
+                              "act404", "act405", "act406", "act407", "act502", "act503", "actAbout"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void dialogsFitAndShowTheirTexts()
+    {
+        QFETCH(QString, command);
+        TestEnv env;
+        env.dm().CurrentOperator = QStringLiteral("admin");
+        env.exec(QStringLiteral(
+            "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_jibie,F_HYstatus,F_fromDate) "
+            "values('A1','张三','2099-01-01',0,'无卡用户','可  用','2024-01-01')"));
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.statusButton(0)->click();
+        QVERIFY(main.memberSet()->recordCount() > 0);
+        QStringList faults;
+        int opened = 0;
+        const auto old = commands::setExecHook([&](QDialog& dlg) {
+            ++opened;
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                faults << dlg.objectName() + QStringLiteral(" not shown");
+            if (!available().contains(dlg.frameGeometry()))
+                faults << dlg.objectName() + QStringLiteral(" off screen");
+            for (QWidget* w : dlg.findChildren<QWidget*>()) {
+                if (!w->isVisible())
+                    continue;
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull())
+                    text = l->text();
+                else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    text = b->text();
+                if (text.trimmed().isEmpty())
+                    continue;
+                if (w->width() < w->sizeHint().width() || w->height() < w->minimumSizeHint().height())
+                    faults << dlg.objectName() + QLatin1Char(' ') + text +
+                                  QStringLiteral(" %1x%2 < %3x%4")
+                                      .arg(w->width())
+                                      .arg(w->height())
+                                      .arg(w->sizeHint().width())
+                                      .arg(w->minimumSizeHint().height());
+            }
+            return int(QDialog::Rejected);
+        });
+        main.findChild<QAction*>(command)->trigger();
+        commands::setExecHook(old);
+        QVERIFY(opened > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void goodsToolButtonCaption()
+    {
+        TestEnv env;
+        TFrmMain main;
+        auto* toolBar = main.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        auto* goods = main.findChild<QAction*>(QStringLiteral("act207"));
+        QVERIFY(toolBar && goods);
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(goods));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("商品资料"));
+        QCOMPARE(goods->text(), QStringLiteral("商品资料管理")); // the menu entry keeps its name
+    }
+};
+
+QTEST_MAIN_SMALL_SCREEN(TestScreenFit)
+
+#include "test_screenfit.moc"
