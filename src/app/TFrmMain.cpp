@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/kinds.h"
 #include "widgets/dbgrid.h"
 #include "widgets/gridlayout.h"
 #include "core/product.h"
@@ -689,7 +690,7 @@ void TFrmMain::setupGrids()
     });
     m_gridXiaofei->gridModel()->setRowColors([this](int row) {
         TRowColors c;
-        if (m_qryXiaofei->value(row, QStringLiteral("F_flag")).toInt() == 2) {
+        if (m_qryXiaofei->value(row, QStringLiteral("F_flag")).toInt() == kinds::toInt(BillKind::Return)) {
             c.text = Qt::red;
             c.background = QApplication::palette().color(QPalette::Button);
         }
@@ -1087,7 +1088,7 @@ void TFrmMain::onMemberRowChanged()
         return;
     // The count-card member's bills count uses, not money.
     const bool countCard =
-        member(QStringLiteral("F_IFnew")).toInt() == 2 && !member(QStringLiteral("F_IFnew")).isNull();
+        kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count && !member(QStringLiteral("F_IFnew")).isNull();
     TGridModel* m = m_gridXiaofei->gridModel();
     const int col = m->findColumn(QStringLiteral("F_totalprice"));
     if (col >= 0) {

@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/kinds.h"
 #include "core/support.h"
 #include "members/TDLGhyPSD.h"
 #include "stores/cardstore.h"
@@ -194,7 +195,7 @@ void TFrmMain::cmdMemberReturn()
         m_gridMember->setFocus();
         return;
     }
-    if (member(QStringLiteral("F_IFnew")).toInt() == 2)
+    if (kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count)
         return;
     commands::openBill(this, BillKind::Return, false, dmData->NextBillCode(QStringLiteral("XF")));
 }
@@ -307,7 +308,7 @@ void TFrmMain::cmdBillNew()
             m_gridMember->setFocus();
             return;
         }
-        const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
+        const bool countCard = kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
         commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
                            false, dmData->NextBillCode(QStringLiteral("XF")));
     } else if (m_page == 2) {
@@ -334,7 +335,7 @@ void TFrmMain::cmdBillEdit()
             ShowMess(QStringLiteral("此表为空，没有消费记录需要修改！"), mkError);
             return;
         }
-        const bool countCard = member(QStringLiteral("F_IFnew")).toInt() == 2;
+        const bool countCard = kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
         commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
                            true, m_qryXiaofei->field(QStringLiteral("F_code")).toString());
     } else if (m_page == 2) {
