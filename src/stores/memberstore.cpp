@@ -119,6 +119,16 @@ bool cardNoTaken(TdmData& dm, const QString& cardNo, int ownId)
                .toInt() > 0;
 }
 
+namespace {
+// The member's own columns, F_name to F_toDate, in the order of the insert
+// and the update below.
+QVariantList personalValues(const Member& m)
+{
+    return {m.name,      m.sex,    m.movePhone, m.birthday, m.type,  m.unit,           m.postcode, m.address,
+            m.homePhone, m.nation, m.email,     m.cardNo,   m.level, m.storedCardType, m.fromDate, m.toDate};
+}
+} // namespace
+
 store::Status add(TdmData& dm, const Member& m, int* newId)
 {
     store::Transaction tx(dm);
@@ -130,37 +140,10 @@ store::Status add(TdmData& dm, const Member& m, int* newId)
                        "F_beginXF,F_hyXF,F_beginJF,F_hyJF,F_mem,F_imagepath,F_rate,F_operName,F_YHtype,"
                        "F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage) "
                        "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {m.name,
-         m.sex,
-         m.movePhone,
-         m.birthday,
-         m.type,
-         m.unit,
-         m.postcode,
-         m.address,
-         m.homePhone,
-         m.nation,
-         m.email,
-         m.cardNo,
-         m.level,
-         m.storedCardType,
-         m.fromDate,
-         m.toDate,
-         m.beginConsumption.toValue(),
-         m.consumption.toValue(),
-         m.beginPoints,
-         m.points,
-         m.memo,
-         m.imagePath,
-         m.rate,
-         m.operatorName,
-         m.promotion,
-         m.balance.toValue(),
-         m.password,
-         m.status,
-         m.idName,
-         m.idCode,
-         imageValue(m.image)});
+        personalValues(m) + QVariantList{m.beginConsumption.toValue(), m.consumption.toValue(), m.beginPoints,
+                                         m.points, m.memo, m.imagePath, m.rate, m.operatorName, m.promotion,
+                                         m.balance.toValue(), m.password, m.status, m.idName, m.idCode,
+                                         imageValue(m.image)});
     const int id = tx.lastInsertId().toInt();
     if (!tx.commit())
         return tx.result();
@@ -191,36 +174,11 @@ store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64
             dm.dialect().moneyAdd(QStringLiteral("coalesce(F_beginJE,0)")) +
             QStringLiteral(",F_PSword = ?,F_HYstatus = ?,F_ZJname = ?,F_ZJcode = ?,F_empImage = ?,"
                            "F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
-        {m.name,
-         m.sex,
-         m.movePhone,
-         m.birthday,
-         m.type,
-         m.unit,
-         m.postcode,
-         m.address,
-         m.homePhone,
-         m.nation,
-         m.email,
-         m.cardNo,
-         m.level,
-         m.storedCardType,
-         m.fromDate,
-         m.toDate,
-         cardcalc::memberConsumption(m.beginConsumption, billTotals).toValue(),
-         cardcalc::memberPoints(m.beginPoints, billPoints),
-         m.memo,
-         m.imagePath,
-         m.rate,
-         m.operatorName,
-         balanceChange.toValue(),
-         m.password,
-         m.status,
-         m.idName,
-         m.idCode,
-         imageValue(m.image),
-         m.id,
-         m.rowVersion});
+        personalValues(m) +
+            QVariantList{cardcalc::memberConsumption(m.beginConsumption, billTotals).toValue(),
+                         cardcalc::memberPoints(m.beginPoints, billPoints), m.memo, m.imagePath, m.rate,
+                         m.operatorName, balanceChange.toValue(), m.password, m.status, m.idName, m.idCode,
+                         imageValue(m.image), m.id, m.rowVersion});
     if (!tx.commit())
         return tx.result();
     if (newVersion)
