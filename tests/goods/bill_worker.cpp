@@ -2,6 +2,7 @@
 //   bill_worker <file> <bills> <member id> <card number> <goods code>: saves consumption bills
 //   bill_worker <file> renumber <bill id> <new number>: loads a bill and saves it under a new number
 //   bill_worker <file> delete <bill id>: loads a bill and deletes it
+#include "../common/testbills.h"
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "stores/billstore.h"
@@ -44,28 +45,7 @@ int main(int argc, char** argv)
     if (args.size() < 6)
         return 2;
     const int bills = args.at(2).toInt();
-    int saved = 0;
-    for (int i = 0; i < bills; ++i) {
-        billstore::Header h;
-        h.kind = BillKind::Consumption;
-        h.code = billstore::nextNumber(dm, BillKind::Consumption);
-        h.date = QDate::currentDate();
-        h.memberId = args.at(3).toInt();
-        h.cardNo = args.at(4);
-        h.ratio = QStringLiteral("10");
-        h.operName = dm.CurrentOperator;
-        h.total = Money::fromYuan(10);
-        h.points = 1;
-        billstore::Line l;
-        l.goodCode = args.at(5);
-        l.amount = 1;
-        l.price = Money::fromYuan(10);
-        l.rate = 1;
-        l.total = Money::fromYuan(10);
-        if (billstore::saveNewSale(dm, h, {l}, billstore::Payment{Money::fromYuan(10), Money()}) ==
-            store::Status::Ok)
-            ++saved;
-    }
+    const int saved = saveTenYuanSales(dm, bills, args.at(3).toInt(), args.at(4), args.at(5));
     std::printf("%d\n", saved);
     dmData = nullptr;
     return saved == bills ? 0 : 1;

@@ -2,6 +2,7 @@
 // restore tests.
 //   maint_worker bills DB COUNT MEMBER_ID CARD GOODS  saves COUNT consumption bills
 //   maint_worker hold DB                              stays connected until stdin closes
+#include "../common/testbills.h"
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "stores/billstore.h"
@@ -40,28 +41,7 @@ int main(int argc, char** argv)
     if (args.size() < 7)
         return 2;
     const int bills = args.at(3).toInt();
-    int saved = 0;
-    for (int i = 0; i < bills; ++i) {
-        billstore::Header h;
-        h.kind = BillKind::Consumption;
-        h.code = billstore::nextNumber(dm, BillKind::Consumption);
-        h.date = QDate::currentDate();
-        h.memberId = args.at(4).toInt();
-        h.cardNo = args.at(5);
-        h.ratio = QStringLiteral("10");
-        h.operName = dm.CurrentOperator;
-        h.total = Money::fromYuan(10);
-        h.points = 1;
-        billstore::Line l;
-        l.goodCode = args.at(6);
-        l.amount = 1;
-        l.price = Money::fromYuan(10);
-        l.rate = 1;
-        l.total = Money::fromYuan(10);
-        if (billstore::saveNewSale(dm, h, {l}, billstore::Payment{Money::fromYuan(10), Money()}) ==
-            store::Status::Ok)
-            ++saved;
-    }
+    const int saved = saveTenYuanSales(dm, bills, args.at(4).toInt(), args.at(5), args.at(6));
     std::printf("%d\n", saved);
     dmData = nullptr;
     return saved == bills ? 0 : 1;
