@@ -3,6 +3,7 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "stores/loginstore.h"
+#include "widgets/ui_support.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +64,7 @@ TFrmPassword::TFrmPassword(QWidget* parent) : QDialog(parent)
     lay->addLayout(form);
     lay->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(320, 200)));
+    linkLabelsToFields(this);
 }
 
 bool TFrmPassword::eventFilter(QObject* obj, QEvent* e)

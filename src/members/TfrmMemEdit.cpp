@@ -1,18 +1,19 @@
 #include "members/TfrmMemEdit.h"
 
 #include "admin/classpicker.h"
-#include "widgets/commandhooks.h"
 #include "core/calc.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/memberphoto.h"
 #include "core/support.h"
+#include "members/TfrmImageDisp.h"
+#include "stores/cardstore.h"
 #include "widgets/TCheckDateEdit.h"
 #include "widgets/TMoneyEdit.h"
-#include "members/TfrmImageDisp.h"
+#include "widgets/commandhooks.h"
 #include "widgets/dialogkeys.h"
-#include "stores/cardstore.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,6 +88,7 @@ TfrmMemEdit::TfrmMemEdit(QWidget* parent, TDataSet* memberList) : QDialog(parent
     setObjectName(QStringLiteral("frmMemEdit"));
     setWindowTitle(QStringLiteral("会员档案资料"));
     buildWindow();
+    linkLabelsToFields(this);
     installEnterAsTab(this);
     m_type->installEventFilter(this);
     m_minzu->installEventFilter(this);
@@ -295,6 +297,7 @@ void TfrmMemEdit::buildWindow()
     connect(m_ifNew, &QComboBox::activated, this, &TfrmMemEdit::cardTypeChosen);
     auto* cg = new QGridLayout(card);
     auto* rateRow = new QHBoxLayout;
+    m_rate->setAccessibleName(QStringLiteral("会员折扣")); // shown as "… 折" without a caption before it
     rateRow->addWidget(m_rate, 1);
     rateRow->addWidget(label(card, QStringLiteral("折")));
     cg->addWidget(label(card, QStringLiteral("会员卡号：")), 0, 0);

@@ -2,13 +2,14 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
-#include "widgets/gridlayout.h"
 #include "core/kinds.h"
 #include "core/product.h"
 #include "goods/goodsui.h"
-#include "widgets/TCheckDateEdit.h"
 #include "report/reportprint.h"
+#include "widgets/TCheckDateEdit.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +73,8 @@ struct TQueryWindow::Page
     TCheckDateEdit* to = nullptr;
 };
 
-TQueryWindow::TQueryWindow(const QString& objectName, const QString& caption, QWidget* parent) : QDialog(parent)
+TQueryWindow::TQueryWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -163,10 +165,12 @@ int TQueryWindow::addPage(const PageSpec& spec)
         p->grid->setDataSet(p->data);
         p->grid->setColumns(spec.columns);
         p->grid->setFooterVisible(true);
-        p->grid->setDisplayText(QStringLiteral("F_IFnew"), [](const QVariant& v, int) { return cardTypeText(v); });
+        p->grid->setDisplayText(QStringLiteral("F_IFnew"),
+                                [](const QVariant& v, int) { return cardTypeText(v); });
         if (!spec.sortRemarks)
-            p->grid->setSortPredicate(
-                [](const TGridColumn& c) { return !c.fieldName.contains(QLatin1String("mem"), Qt::CaseInsensitive); });
+            p->grid->setSortPredicate([](const TGridColumn& c) {
+                return !c.fieldName.contains(QLatin1String("mem"), Qt::CaseInsensitive);
+            });
         p->grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         auto* n1 = new QAction(QStringLiteral("显示字段列表"), p->grid);
         n1->setObjectName(QStringLiteral("N1"));
@@ -211,6 +215,7 @@ void TQueryWindow::finishPages()
     for (Page* p : m_pages)
         if (p->grid && !p->spec.layoutKey.isEmpty())
             LoadGridLayout(p->grid, p->spec.layoutKey);
+    linkLabelsToFields(this);
     updateButtons();
 }
 
@@ -321,7 +326,8 @@ QLineEdit* TQueryWindow::addEdit(int index, const QString& label, const QString&
 QComboBox* TQueryWindow::addListBox(int index, const QString& label, const QString& name,
                                     std::function<QStringList()> items)
 {
-    auto* c = new goodsui::TRefillCombo(index < 0 ? m_topPanel : page(index).filterPanel, name, std::move(items));
+    auto* c =
+        new goodsui::TRefillCombo(index < 0 ? m_topPanel : page(index).filterPanel, name, std::move(items));
     c->setCurrentIndex(-1);
     placeField(index, label, c, 1);
     return c;
@@ -340,8 +346,8 @@ QComboBox* TQueryWindow::addCardTypeBox(int index, const QString& label, const Q
     return c;
 }
 
-void TQueryWindow::addDateRange(int index, const QString& label, const QString& fromName, const QString& toName,
-                                bool ticked)
+void TQueryWindow::addDateRange(int index, const QString& label, const QString& fromName,
+                                const QString& toName, bool ticked)
 {
     QWidget* parent = index < 0 ? m_topPanel : page(index).filterPanel;
     auto* from = new TCheckDateEdit(parent);
@@ -392,8 +398,8 @@ querystore::CardTypeFilter TQueryWindow::cardType(const QComboBox* box)
 TQueryWindow::BillFilterBoxes TQueryWindow::addBillFilters(int index, const QString& word, bool goods)
 {
     BillFilterBoxes b;
-    addDateRange(index, word + QStringLiteral("日期："), QStringLiteral("dtpFromDate"), QStringLiteral("dtpToDate"),
-                 false);
+    addDateRange(index, word + QStringLiteral("日期："), QStringLiteral("dtpFromDate"),
+                 QStringLiteral("dtpToDate"), false);
     b.code = addEdit(index, word + QStringLiteral("单号："), QStringLiteral("edtcode"));
     b.card = addEdit(index, QStringLiteral("会员卡号："), QStringLiteral("edtHYcode"));
     b.name = addEdit(index, QStringLiteral("会员姓名："), QStringLiteral("edtName"));
@@ -502,7 +508,8 @@ QString TQueryWindow::memoDate(int index) const
     const Page& p = page(index);
     if (!p.from || !p.to)
         return QString();
-    return DateRangeCaption(p.from->isChecked(), p.from->date(), p.to->isChecked(), p.to->date(), p.spec.dateWord);
+    return DateRangeCaption(p.from->isChecked(), p.from->date(), p.to->isChecked(), p.to->date(),
+                            p.spec.dateWord);
 }
 
 void TQueryWindow::registerVariables(int index)

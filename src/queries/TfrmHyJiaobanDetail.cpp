@@ -2,13 +2,13 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
 #include "core/support.h"
 #include "goods/goodsui.h"
-#include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
 #include "stores/logstore.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,6 +42,9 @@ TfrmHyJiaobanDetail::TfrmHyJiaobanDetail(QWidget* parent)
     }
     for (QTimeEdit* t : {m_fromTime, m_toTime})
         t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    // The times stand beside their dates without captions of their own.
+    m_fromTime->setAccessibleName(QStringLiteral("开始时间"));
+    m_toTime->setAccessibleName(QStringLiteral("结束时间"));
     addField(-1, QStringLiteral("开始时间：自"), m_fromDate);
     addField(-1, QString(), m_fromTime);
     addField(-1, QStringLiteral("至"), m_toDate);
@@ -119,8 +122,10 @@ QWidget* TfrmHyJiaobanDetail::buildSummary()
         const char* caption;
         const char* unit;
         bool money;
-    } boxes[] = {{"ceprice1", "折扣卡消费：", "元", true},  {"cePrice2", "储值卡消费：", "元", true},
-                 {"rceNum", "计次卡消费：", "次", false},   {"ceCZvalue", "会员充值共：", "元", true},
+    } boxes[] = {{"ceprice1", "折扣卡消费：", "元", true},
+                 {"cePrice2", "储值卡消费：", "元", true},
+                 {"rceNum", "计次卡消费：", "次", false},
+                 {"ceCZvalue", "会员充值共：", "元", true},
                  {"ceXJvalue", "会员收现金：", "元", true}};
     int row = 3;
     int i = 0;
@@ -169,7 +174,8 @@ int TfrmHyJiaobanDetail::resultPage() const
 bool TfrmHyJiaobanDetail::runQuery(int)
 {
     const handoverstore::Shift s = shift();
-    const bool ok = openStatement(kBills, handoverstore::bills(s)) && openStatement(kTopUps, handoverstore::topUps(s));
+    const bool ok =
+        openStatement(kBills, handoverstore::bills(s)) && openStatement(kTopUps, handoverstore::topUps(s));
     if (!handoverstore::totals(*dmData, s, &m_totals))
         ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
     showTotals();
@@ -184,7 +190,8 @@ void TfrmHyJiaobanDetail::showTotals()
     m_boxes[3]->setValue(m_totals.topUps.toDouble());
     m_boxes[4]->setValue(m_totals.cash.toDouble());
     const handoverstore::Shift s = shift();
-    m_shiftText->setText(handoverstore::boundText(s.from) + QStringLiteral(" 至 ") + handoverstore::boundText(s.to));
+    m_shiftText->setText(handoverstore::boundText(s.from) + QStringLiteral(" 至 ") +
+                         handoverstore::boundText(s.to));
     m_operText->setText(s.operatorName);
 }
 
@@ -199,8 +206,8 @@ QVariant TfrmHyJiaobanDetail::reportVariable(const QString& name) const
 {
     const handoverstore::Shift s = shift();
     if (name == QLatin1String("memTime"))
-        return QString(QStringLiteral("本班时间：自") + handoverstore::boundText(s.from) + QStringLiteral(" 至") +
-                       handoverstore::boundText(s.to));
+        return QString(QStringLiteral("本班时间：自") + handoverstore::boundText(s.from) +
+                       QStringLiteral(" 至") + handoverstore::boundText(s.to));
     if (name == QLatin1String("memOperName"))
         return s.operatorName;
     const int box = variableNames().indexOf(name) - 2;

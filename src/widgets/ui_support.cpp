@@ -4,16 +4,22 @@
 #include "core/product.h"
 #include "core/support.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QWidget>
 
@@ -190,4 +196,91 @@ void installInteractiveHandlers()
         return filedialogs::getOpenFileName(nullptr, title, dir,
                                             QStringLiteral("Access数据库 (*.MDB *.mdb)"));
     });
+}
+
+namespace {
+
+bool isField(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// The field a label names: the widget itself, or its focus proxy.
+QWidget* namedField(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    if (QWidget* proxy = w->focusProxy(); proxy && isField(proxy))
+        return proxy;
+    return isField(w) ? w : nullptr;
+}
+
+// The widget laid out right after `item` in `layout`, looking into nested layouts.
+QWidget* widgetAfter(QLayout* layout, QWidget* label)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        const int index = grid->indexOf(label);
+        if (index < 0)
+            return nullptr;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        QLayoutItem* next = grid->itemAtPosition(row, column + columnSpan);
+        if (!next)
+            return nullptr;
+        if (next->widget())
+            return next->widget();
+        if (next->layout() && next->layout()->count() > 0)
+            return next->layout()->itemAt(0)->widget();
+        return nullptr;
+    }
+    const int index = layout->indexOf(label);
+    if (index < 0 || index + 1 >= layout->count())
+        return nullptr;
+    return layout->itemAt(index + 1)->widget();
+}
+
+QLayout* layoutHolding(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), w))
+            return inner;
+    return nullptr;
+}
+
+// Screen readers find a buddy label only among the field's siblings; a field
+// inside another widget (a date box with its tick) takes the caption as its
+// name instead.
+void linkLabel(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    if (field->parentWidget() != label->parentWidget() && field->accessibleName().isEmpty()) {
+        QString name = label->text();
+        name.remove(QLatin1Char('&'));
+        name.remove(QChar(0xFF1A)); // "："
+        field->setAccessibleName(name.simplified());
+    }
+}
+
+} // namespace
+
+void linkLabelsToFields(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (QWidget* buddy = label->buddy()) {
+            if (QWidget* field = namedField(buddy); field && field != buddy)
+                linkLabel(label, field);
+            continue;
+        }
+        if (label->text().trimmed().isEmpty() || !label->parentWidget())
+            continue;
+        QLayout* layout = layoutHolding(label->parentWidget()->layout(), label);
+        if (QWidget* field = layout ? namedField(widgetAfter(layout, label)) : nullptr)
+            linkLabel(label, field);
+    }
 }

@@ -17,6 +17,13 @@ void DispFormPos(QWidget* window, int mode);
 // frame the window is maximized instead, so no part of it lies off screen.
 void fitToScreen(QWidget* window, const QSize& preferred);
 
+// Makes each caption label of the window the buddy of the field laid out
+// right after it (next cell of a grid row, next item of a row), so that
+// screen readers name every field. A field with a focus proxy (a date box
+// with its tick) is named through the proxy. Labels with a buddy already keep
+// it, re-pointed to the proxy where the buddy has one.
+void linkLabelsToFields(QWidget* window);
+
 // The message box of ShowMess for a text of the given kind (not shown).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, QWidget* parent = nullptr);
 

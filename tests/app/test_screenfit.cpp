@@ -6,12 +6,16 @@
 #include "widgets/commandhooks.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
@@ -107,8 +111,9 @@ private slots:
         }
     }
 
-    // Each window a command opens lies within the screen, and its labels and
-    // buttons are as wide as their texts need (nothing cut off).
+    // Each window a command opens lies within the screen, its labels and
+    // buttons are as wide as their texts need (nothing cut off), and every
+    // field has a name for screen readers (its caption label as buddy).
     void dialogsFitAndShowTheirTexts_data()
     {
         QTest::addColumn<QString>("command");
@@ -132,6 +137,7 @@ private slots:
         main.statusButton(0)->click();
         QVERIFY(main.memberSet()->recordCount() > 0);
         QStringList faults;
+        QStringList unnamed;
         int opened = 0;
         const auto old = commands::setExecHook([&](QDialog& dlg) {
             ++opened;
@@ -143,6 +149,15 @@ private slots:
             for (QWidget* w : dlg.findChildren<QWidget*>()) {
                 if (!w->isVisible())
                     continue;
+                if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                    qobject_cast<QComboBox*>(w)) {
+                    if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                                                        qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+                        continue; // the line edit inside a drop-down or a number box
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                    if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                        unnamed << dlg.objectName() + QLatin1Char('/') + w->objectName();
+                }
                 QString text;
                 if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull())
                     text = l->text();
@@ -164,6 +179,8 @@ private slots:
         commands::setExecHook(old);
         QVERIFY(opened > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY2(unnamed.isEmpty(),
+                 qPrintable(QStringLiteral("fields without a name: ") + unnamed.join(QStringLiteral(" "))));
     }
 
     void goodsToolButtonCaption()
