@@ -518,19 +518,30 @@ double TDataSet::sum(int col) const
     return sums({col}).value(0);
 }
 
+namespace {
+// The total(...) terms of the columns whose sums are not known yet, each
+// column once; `asked` gets the columns in the order of the terms.
+QStringList sumTerms(const QStringList& fields, const QHash<int, double>& known, const QVector<int>& cols,
+                     QVector<int>* asked)
+{
+    QStringList terms;
+    for (int col : cols)
+        if (col >= 0 && col < fields.size() && !known.contains(col) && !asked->contains(col)) {
+            QString name = fields.at(col);
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            terms << QStringLiteral("total(\"") + name + QStringLiteral("\")");
+            *asked << col;
+        }
+    return terms;
+}
+} // namespace
+
 QVector<double> TDataSet::sums(const QVector<int>& cols) const
 {
     QVector<double> out(cols.size(), 0.0);
     if (m_paged) {
-        QStringList terms;
         QVector<int> asked;
-        for (int col : cols)
-            if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col)) {
-                QString name = m_fields.at(col);
-                name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                terms << QStringLiteral("total(\"") + name + QStringLiteral("\")");
-                asked << col;
-            }
+        const QStringList terms = sumTerms(m_fields, m_dbSums, cols, &asked);
         if (!terms.isEmpty()) {
             const QVector<QVariantList> r =
                 readRows(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +
@@ -545,15 +556,8 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
     }
     if (m_cursor) {
         // Rows remain unread: one statement sums the columns not yet known.
-        QStringList terms;
         QVector<int> asked;
-        for (int col : cols)
-            if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col)) {
-                QString name = m_fields.at(col);
-                name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                terms << QStringLiteral("total(\"") + name + QStringLiteral("\")");
-                asked << col;
-            }
+        const QStringList terms = sumTerms(m_fields, m_dbSums, cols, &asked);
         if (!terms.isEmpty()) {
             QSqlQuery q(m_db);
             bool ok = q.prepare(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +

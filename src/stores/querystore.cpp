@@ -40,8 +40,8 @@ void addCardType(store::SqlCondition& c, const QString& column, const CardTypeFi
 }
 
 // The member filters common to every window.
-void addMemberFilters(store::SqlCondition& c, const QString& cardNo, const QString& name, const QString& level,
-                      const CardTypeFilter& type)
+void addMemberFilters(store::SqlCondition& c, const QString& cardNo, const QString& name,
+                      const QString& level, const CardTypeFilter& type)
 {
     addContains(c, QStringLiteral("m.F_hycode"), cardNo);
     addContains(c, QStringLiteral("m.F_name"), name);
@@ -49,10 +49,27 @@ void addMemberFilters(store::SqlCondition& c, const QString& cardNo, const QStri
     addCardType(c, QStringLiteral("m.F_IFnew"), type);
 }
 
-bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& level, const CardTypeFilter& type)
+bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& level,
+                     const CardTypeFilter& type)
 {
     return !cardNo.trimmed().isEmpty() || !name.trimmed().isEmpty() || !level.trimmed().isEmpty() ||
            type.has_value();
+}
+
+// The filters of a bill header `alias` (number, clerk) and of its member.
+void addBillFilters(store::SqlCondition& c, const QString& alias, const BillFilter& f)
+{
+    addContains(c, alias + QStringLiteral(".F_code"), f.billCode);
+    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addContains(c, alias + QStringLiteral(".F_empName"), f.clerk);
+}
+
+// The filters of the bill lines "d".
+void addLineFilters(store::SqlCondition& c, const BillFilter& f)
+{
+    addContains(c, QStringLiteral("d.F_GoodCode"), f.goodsCode);
+    addContains(c, QStringLiteral("d.F_GoodName"), f.goodsName);
+    addContains(c, QStringLiteral("d.F_Mem"), f.remark);
 }
 
 // A member filter drops the rows without a member anyway; joining them
@@ -73,8 +90,9 @@ Statement finish(const QString& head, const store::SqlCondition& c, const QStrin
     return s;
 }
 
-const QString kMemberColumns = QStringLiteral("m.F_hycode, m.F_name, m.F_sex, m.F_jibie, m.F_rate, m.F_IFnew, "
-                                              "m.F_beginJE, m.F_HyJF, m.F_HyXF");
+const QString kMemberColumns =
+    QStringLiteral("m.F_hycode, m.F_name, m.F_sex, m.F_jibie, m.F_rate, m.F_IFnew, "
+                   "m.F_beginJE, m.F_HyJF, m.F_HyXF");
 
 } // namespace
 
@@ -100,9 +118,7 @@ Statement salesTotal(const BillFilter& f)
     store::SqlCondition c;
     addStampRange(c, QStringLiteral("r.F_date"), f.dates);
     c.add(QStringLiteral("r.F_flag in (1, 2, 3, 4)"));
-    addContains(c, QStringLiteral("r.F_code"), f.billCode);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
-    addContains(c, QStringLiteral("r.F_empName"), f.clerk);
+    addBillFilters(c, QStringLiteral("r"), f);
     // Every bill belongs to a member here: a bill whose member is gone is not listed.
     return finish(QStringLiteral("select ") + kMemberColumns +
                       QStringLiteral(", r.F_code as r_code, r.F_date as r_date, r.F_empName as r_EmpName, "
@@ -116,25 +132,22 @@ Statement salesDetail(const BillFilter& f)
     store::SqlCondition c;
     addStampRange(c, QStringLiteral("dm.F_date"), f.dates);
     c.add(QStringLiteral("dm.F_flag in (1, 2, 3, 4)"));
-    addContains(c, QStringLiteral("dm.F_code"), f.billCode);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
-    addContains(c, QStringLiteral("dm.F_empName"), f.clerk);
-    addContains(c, QStringLiteral("d.F_GoodCode"), f.goodsCode);
-    addContains(c, QStringLiteral("d.F_GoodName"), f.goodsName);
-    addContains(c, QStringLiteral("d.F_Mem"), f.remark);
+    addBillFilters(c, QStringLiteral("dm"), f);
+    addLineFilters(c, f);
     const bool goodsFiltered =
         !f.goodsCode.trimmed().isEmpty() || !f.goodsName.trimmed().isEmpty() || !f.remark.trimmed().isEmpty();
-    return finish(QStringLiteral("select ") + kMemberColumns +
-                      QStringLiteral(", dm.F_code as dm_code, dm.F_date as dm_date, dm.F_empName as dm_empName, "
-                                     "d.F_GoodCode as F_goodCode, d.F_GoodName as F_goodName, d.F_Type as F_type, "
-                                     "d.F_Spec as F_spec, d.F_Unit as F_unit, d.F_Address as F_address, "
-                                     "d.F_Amount as F_amount, d.F_Price as d_price, d.F_Rate as d_rate, "
-                                     "d.F_TotalPrice as d_totalprice, d.F_Mem as d_mem from depotM dm") +
-                      (goodsFiltered ? QStringLiteral(" join depotD d") : QStringLiteral(" left join depotD d")) +
-                      QStringLiteral(" on d.F_Code = dm.F_code") +
-                      memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
-                      QStringLiteral(" on m.F_ID = dm.F_empID"),
-                  c);
+    return finish(
+        QStringLiteral("select ") + kMemberColumns +
+            QStringLiteral(", dm.F_code as dm_code, dm.F_date as dm_date, dm.F_empName as dm_empName, "
+                           "d.F_GoodCode as F_goodCode, d.F_GoodName as F_goodName, d.F_Type as F_type, "
+                           "d.F_Spec as F_spec, d.F_Unit as F_unit, d.F_Address as F_address, "
+                           "d.F_Amount as F_amount, d.F_Price as d_price, d.F_Rate as d_rate, "
+                           "d.F_TotalPrice as d_totalprice, d.F_Mem as d_mem from depotM dm") +
+            (goodsFiltered ? QStringLiteral(" join depotD d") : QStringLiteral(" left join depotD d")) +
+            QStringLiteral(" on d.F_Code = dm.F_code") +
+            memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
+            QStringLiteral(" on m.F_ID = dm.F_empID"),
+        c);
 }
 
 Statement redemptionDetail(const BillFilter& f)
@@ -142,12 +155,8 @@ Statement redemptionDetail(const BillFilter& f)
     store::SqlCondition c;
     addStampRange(c, QStringLiteral("dm.F_date"), f.dates);
     c.add(QStringLiteral("dm.F_flag = 3"));
-    addContains(c, QStringLiteral("dm.F_code"), f.billCode);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
-    addContains(c, QStringLiteral("dm.F_empName"), f.clerk);
-    addContains(c, QStringLiteral("d.F_GoodCode"), f.goodsCode);
-    addContains(c, QStringLiteral("d.F_GoodName"), f.goodsName);
-    addContains(c, QStringLiteral("d.F_Mem"), f.remark);
+    addBillFilters(c, QStringLiteral("dm"), f);
+    addLineFilters(c, f);
     return finish(
         QStringLiteral("select m.F_hycode, m.F_name, m.F_jibie, m.F_IFnew, m.F_beginJE, m.F_HyJF, m.F_HyXF, "
                        "dm.F_code as dm_code, dm.F_date as dm_date, dm.F_empName as dm_empName, "
@@ -211,9 +220,9 @@ Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
 QStringList levelNames(TdmData& dm)
 {
     QStringList out;
-    for (const QVariantList& row :
-         store::readRows(dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
-                         {QStringLiteral("jibie")}))
+    for (const QVariantList& row : store::readRows(
+             dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
+             {QStringLiteral("jibie")}))
         out << row.value(0).toString();
     return out;
 }
@@ -230,9 +239,9 @@ QStringList levelNamesByCode(TdmData& dm)
 QStringList clerkNames(TdmData& dm)
 {
     QStringList out;
-    for (const QVariantList& row :
-         store::readRows(dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
-                         {QStringLiteral("empname")}))
+    for (const QVariantList& row : store::readRows(
+             dm, QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = ?"),
+             {QStringLiteral("empname")}))
         out << row.value(0).toString();
     return out;
 }
