@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/dmdata.h"
+#include "core/support.h"
 #include "stores/billstore.h"
 
 #include <QDate>
+#include <cstdio>
 
 // Saves `count` consumption bills of one 10-yuan article paid in cash, as a
 // second copy of the program at the counter would; returns how many were saved.
@@ -33,4 +35,23 @@ inline int saveTenYuanSales(TdmData& dm, int count, int memberId, const QString&
             ++saved;
     }
     return saved;
+}
+
+// Opens the database as the data module of a worker process (another copy of
+// the program in a test): messages go to stderr and questions are answered
+// no. False (with the reason on stderr) when the file cannot be opened.
+inline bool openWorkerDatabase(TdmData& dm, const QString& file)
+{
+    setShowMessHandler([](const QString& text, int) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return int(maNo);
+    });
+    dmData = &dm;
+    QString error;
+    if (!dm.openFile(file, &error)) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(error));
+        return false;
+    }
+    dm.CurrentOperator = QStringLiteral("worker");
+    return true;
 }

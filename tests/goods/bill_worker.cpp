@@ -16,18 +16,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 4)
         return 2;
-    setShowMessHandler([](const QString& text, int) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(maNo);
-    });
     TdmData dm;
-    dmData = &dm;
-    QString error;
-    if (!dm.openFile(args.at(1), &error)) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(error));
+    if (!openWorkerDatabase(dm, args.at(1)))
         return 3;
-    }
-    dm.CurrentOperator = QStringLiteral("worker");
     if (args.at(2) == QLatin1String("renumber") || args.at(2) == QLatin1String("delete")) {
         billstore::Bill bill;
         if (billstore::loadBill(dm, args.at(3).toInt(), &bill) != store::Status::Ok)

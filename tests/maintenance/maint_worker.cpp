@@ -17,18 +17,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    setShowMessHandler([](const QString& text, int) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(maNo);
-    });
     TdmData dm;
-    dmData = &dm;
-    QString error;
-    if (!dm.openFile(args.at(2), &error)) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(error));
+    if (!openWorkerDatabase(dm, args.at(2)))
         return 3;
-    }
-    dm.CurrentOperator = QStringLiteral("worker");
     std::printf("ready\n");
     std::fflush(stdout);
     if (args.at(1) == QLatin1String("hold")) {
