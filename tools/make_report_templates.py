@@ -92,7 +92,26 @@ def printable(p):
     return w - p["margins"][0] - p["margins"][2]
 
 
+COMPANY_LINE = 6
+
+
+def with_company(pg, bands):
+    """Puts the shop's name (the company window's 公司名称) above the title."""
+    first = bands[0] if bands else None
+    if not first or first["kind"] != "reportTitle":
+        return bands
+    for o in first["objects"]:
+        o["geometry"][1] = r2(o["geometry"][1] + COMPANY_LINE)
+    first["objects"].insert(0, {"name": "Company1", "kind": "text",
+                                "geometry": [0, 0, r2(printable(pg)), COMPANY_LINE - 0.5],
+                                "text": "[Company]", "font": {"family": BODY, "size": 10},
+                                "hAlign": CENTER, "vAlign": 1})
+    first["height"] = r2(first["height"] + COMPANY_LINE)
+    return bands
+
+
 def template(title, pg, bands, variables=None):
+    bands = with_company(pg, bands)
     return {"format": "membercard-report", "version": 1, "title": title, "page": pg,
             "variables": {"category": "自定义变量",
                           "items": [{"name": v, "value": ""} for v in (variables or DEFAULT_VARS)]},

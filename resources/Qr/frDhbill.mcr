@@ -54,14 +54,31 @@
         {
             "name": "ReportTitle1",
             "kind": "reportTitle",
-            "height": 24,
+            "height": 30.0,
             "objects": [
+                {
+                    "name": "Company1",
+                    "kind": "text",
+                    "geometry": [
+                        0,
+                        0,
+                        190.0,
+                        5.5
+                    ],
+                    "text": "[Company]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 10
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                },
                 {
                     "name": "Text1",
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        0.0,
+                        6.0,
                         190.0,
                         10.0
                     ],
@@ -79,7 +96,7 @@
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -95,7 +112,7 @@
                     "kind": "text",
                     "geometry": [
                         63.33,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -111,7 +128,7 @@
                     "kind": "text",
                     "geometry": [
                         126.67,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -127,7 +144,7 @@
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        17.0,
+                        23.0,
                         63.33,
                         6.0
                     ],
@@ -143,7 +160,7 @@
                     "kind": "text",
                     "geometry": [
                         63.33,
-                        17.0,
+                        23.0,
                         63.33,
                         6.0
                     ],

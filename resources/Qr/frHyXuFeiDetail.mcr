@@ -34,14 +34,31 @@
         {
             "name": "ReportTitle1",
             "kind": "reportTitle",
-            "height": 18,
+            "height": 24.0,
             "objects": [
+                {
+                    "name": "Company1",
+                    "kind": "text",
+                    "geometry": [
+                        0,
+                        0,
+                        277.0,
+                        5.5
+                    ],
+                    "text": "[Company]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 10
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                },
                 {
                     "name": "Text1",
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        0.0,
+                        6.0,
                         277.0,
                         10.0
                     ],
@@ -59,7 +76,7 @@
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        10.5,
+                        16.5,
                         277.0,
                         6.0
                     ],

@@ -62,14 +62,31 @@
         {
             "name": "ReportTitle1",
             "kind": "reportTitle",
-            "height": 24,
+            "height": 30.0,
             "objects": [
+                {
+                    "name": "Company1",
+                    "kind": "text",
+                    "geometry": [
+                        0,
+                        0,
+                        190.0,
+                        5.5
+                    ],
+                    "text": "[Company]",
+                    "font": {
+                        "family": "宋体",
+                        "size": 10
+                    },
+                    "hAlign": 1,
+                    "vAlign": 1
+                },
                 {
                     "name": "Text1",
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        0.0,
+                        6.0,
                         190.0,
                         10.0
                     ],
@@ -87,7 +104,7 @@
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -103,7 +120,7 @@
                     "kind": "text",
                     "geometry": [
                         63.33,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -119,7 +136,7 @@
                     "kind": "text",
                     "geometry": [
                         126.67,
-                        11.0,
+                        17.0,
                         63.33,
                         6.0
                     ],
@@ -135,7 +152,7 @@
                     "kind": "text",
                     "geometry": [
                         0.0,
-                        17.0,
+                        23.0,
                         63.33,
                         6.0
                     ],
@@ -151,7 +168,7 @@
                     "kind": "text",
                     "geometry": [
                         63.33,
-                        17.0,
+                        23.0,
                         63.33,
                         6.0
                     ],
@@ -167,7 +184,7 @@
                     "kind": "text",
                     "geometry": [
                         126.67,
-                        17.0,
+                        23.0,
                         63.33,
                         6.0
                     ],

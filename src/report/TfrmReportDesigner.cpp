@@ -455,11 +455,8 @@ void TfrmReportDesigner::fillDataTree()
     {
         const char* caption;
         const char* expression;
-    } systemVars[] = {{"页码", "[Page#]"},
-                      {"总页数", "[TotalPages#]"},
-                      {"日期", "[Date]"},
-                      {"时间", "[Time]"},
-                      {"行号", "[Line#]"}};
+    } systemVars[] = {{"页码", "[Page#]"}, {"总页数", "[TotalPages#]"}, {"日期", "[Date]"},
+                      {"时间", "[Time]"},  {"行号", "[Line#]"},         {"公司名称", "[Company]"}};
     for (const auto& s : systemVars) {
         auto* child = new QTreeWidgetItem(system, {QString::fromUtf8(s.caption)});
         child->setData(0, Qt::UserRole, QLatin1String(s.expression));

@@ -122,7 +122,8 @@ struct Segment
         Date,
         Time,
         Line,
-        Aggregate
+        Aggregate,
+        Company
     };
     Type type = Literal;
     QString text; // literal text or variable name
@@ -178,6 +179,10 @@ Segment parseExpression(const QString& raw)
     }
     if (lower == QLatin1String("line#")) {
         seg.type = Segment::Line;
+        return seg;
+    }
+    if (lower == QLatin1String("company") || s == QStringLiteral("公司名称")) {
+        seg.type = Segment::Company;
         return seg;
     }
     static const QRegularExpression agg(QStringLiteral(R"(^(sum|count|avg|min|max)\s*\((.*)\)$)"),
@@ -310,6 +315,8 @@ private:
 
     const TReportTemplate& m_t;
     const TVariableSource& m_vars;
+    QString m_company; // read once, at its first use
+    bool m_companyRead = false;
     QHash<QString, const TDataSet*> m_data;
     QHash<const TReportObject*, QVector<Segment>> m_parsed;
     QVector<Section> m_sections;
@@ -473,6 +480,12 @@ QVariant Engine::evaluate(const Segment& s, bool* missing)
         return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     case Segment::Line:
         return m_line;
+    case Segment::Company:
+        if (!m_companyRead) {
+            m_company = companyTitle();
+            m_companyRead = true;
+        }
+        return m_company;
     case Segment::Aggregate:
         return aggregate(s, missing);
     case Segment::Field: {

@@ -74,6 +74,10 @@ struct TPreparedReport
     QStringList pageTexts(int page) const;
 };
 
+// The shop's name as saved in the company window, printed by "[Company]"
+// (also written "[公司名称]"); empty without a database or a saved name.
+QString companyTitle();
+
 // Lays the template out with the data and the variables. A template without
 // bands gives one empty page.
 TPreparedReport prepareReport(const TReportTemplate& t, const TDataSources& data,

@@ -1,10 +1,12 @@
 #include "report/reportprint.h"
 
 #include "core/dataset.h"
+#include "core/dmdata.h"
 #include "core/support.h"
 #include "report/TfrmReportDesigner.h"
 #include "report/TfrmReportPreview.h"
 #include "report/reportformat.h"
+#include "stores/companystore.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -78,6 +80,11 @@ TVariableSource TReportBindings::variableSource() const
     if (!m_owner)
         return {};
     return m_source;
+}
+
+QString companyTitle()
+{
+    return dmData && dmData->connected() ? companystore::companyName(*dmData) : QString();
 }
 
 QString variableCategory()

@@ -197,6 +197,9 @@ void TestReportTemplate::shippedTemplatesLoadAndPrint_data()
 void TestReportTemplate::shippedTemplatesLoadAndPrint()
 {
     QFETCH(QString, name);
+    // The shop's name from the company window heads every report with a title.
+    TestEnv env;
+    env.exec("update SysInfo set F_Code = ?", {QStringLiteral("澜岫美发")});
     const QString path = QStringLiteral(MM_QR_DIR "/") + name + templateFileSuffix();
     TReportTemplate t;
     QString error;
@@ -251,6 +254,8 @@ void TestReportTemplate::shippedTemplatesLoadAndPrint()
     for (int i = 0; i < p.pageCount(); ++i)
         texts << p.pageTexts(i);
     QVERIFY2(texts.join(QString()).contains(QStringLiteral("值")), qPrintable(texts.join(QLatin1Char('|'))));
+    if (!t.bands.isEmpty() && t.bands.first().kind == BandKind::ReportTitle)
+        QCOMPARE(p.pageTexts(0).value(0), QStringLiteral("澜岫美发"));
     // Every object lies inside the printable width.
     for (const TReportBand& b : t.bands)
         for (const TReportObject& o : b.objects)
