@@ -2,6 +2,7 @@
 
 #include "admin/classpicker.h"
 #include "widgets/commandhooks.h"
+#include "widgets/ui_support.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ TDLGeditType::TDLGeditType(QWidget* parent) : QDialog(parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(row);
     lay->addLayout(buttons);
+    linkLabelsToFields(this);
 }
 
 QString TDLGeditType::classPath() const

@@ -1,10 +1,11 @@
 #include "members/TDLGhyPSD.h"
 
-#include "widgets/commandhooks.h"
 #include "core/cardpassword.h"
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "stores/cardstore.h"
+#include "widgets/commandhooks.h"
+#include "widgets/ui_support.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +66,7 @@ TDLGhyPSD::TDLGhyPSD(int mode, const QString& cardNo, const QString& name, const
     lay->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TDLGhyPSD::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    linkLabelsToFields(this);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/TCheckDateEdit.h"
 #include "widgets/commandhooks.h"
 #include "widgets/dialogkeys.h"
+#include "widgets/ui_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,7 @@ TDlgEmpCX::TDlgEmpCX(QWidget* parent, const QDate& today) : QDialog(parent)
     auto* btnClass = new QToolButton(classRow);
     btnClass->setObjectName(QStringLiteral("btnType"));
     btnClass->setText(QStringLiteral("..."));
+    m_class->setAccessibleName(QStringLiteral("会员类别"));
     classLay->addWidget(m_class);
     classLay->addWidget(btnClass);
     connect(btnClass, &QToolButton::clicked, this, &TDlgEmpCX::pickClass);
@@ -121,6 +123,10 @@ TDlgEmpCX::TDlgEmpCX(QWidget* parent, const QDate& today) : QDialog(parent)
             if (i == 2)
                 p->dateEdit()->setDisplayFormat(QStringLiteral("MM月dd日"));
         }
+        // The range's tick box is its caption: name both ends after it.
+        const QString range = QString(captions[i]).remove(QStringLiteral("：自")).remove(QLatin1Char(' '));
+        m_from[i]->dateEdit()->setAccessibleName(range + QStringLiteral("起"));
+        m_to[i]->dateEdit()->setAccessibleName(range + QStringLiteral("止"));
         m_from[i]->setDate(monthStart);
         m_to[i]->setDate(today);
         ranges->addWidget(m_rangeBox[i], i, 0);
@@ -151,6 +157,7 @@ TDlgEmpCX::TDlgEmpCX(QWidget* parent, const QDate& today) : QDialog(parent)
     lay->addLayout(ranges);
     lay->addLayout(buttons);
     installEnterAsTab(this);
+    linkLabelsToFields(this);
 }
 
 QLineEdit* TDlgEmpCX::textBox(const QString& name)

@@ -151,6 +151,7 @@ TfrmAwokeGl::TfrmAwokeGl(QWidget* parent, const QDate& today) : QDialog(parent),
     for (int i = 0; i < 3; ++i)
         LoadGridLayout(m_grids[i], QLatin1String(kLayouts[i]));
     m_tabs->setCurrentIndex(0);
+    linkLabelsToFields(this);
 }
 
 void TfrmAwokeGl::loadList(int list)

@@ -75,6 +75,7 @@ TfrmExportEmail::TfrmExportEmail(int mode, TDataSet* source, QWidget* parent)
     lay->addWidget(m_progress);
     lay->addLayout(buttons);
     m_fileName->setFocus();
+    linkLabelsToFields(this);
 }
 
 QString TfrmExportEmail::baseCaption() const

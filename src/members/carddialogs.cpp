@@ -1,14 +1,15 @@
 #include "members/carddialogs.h"
 
-#include "widgets/commandhooks.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/support.h"
-#include "widgets/TMoneyEdit.h"
-#include "widgets/dialogkeys.h"
 #include "stores/memberstore.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/commandhooks.h"
+#include "widgets/dbgrid.h"
+#include "widgets/dialogkeys.h"
+#include "widgets/ui_support.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -147,6 +148,7 @@ TDLGhyXuFei::TDLGhyXuFei(const MemberSummary& member, int mode, QWidget* parent)
     lay->addLayout(g);
     lay->addLayout(okCancel(this, [this] { confirm(); }));
     installEnterAsTab(this);
+    linkLabelsToFields(this);
     m_paid->setFocus();
 }
 
@@ -256,6 +258,7 @@ TDLGhyHuanKa::TDLGhyHuanKa(const MemberSummary& member, QWidget* parent) : QDial
     lay->addLayout(okCancel(this, [this] { confirm(); }));
     installEnterAsTab(this);
     (cards() ? m_oldPass : m_newCard0)->setFocus();
+    linkLabelsToFields(this);
 }
 
 bool TDLGhyHuanKa::cards() const
@@ -432,6 +435,7 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(const MemberSummary& source, QWidget* parent)
     lay->addWidget(m_picker, 1);
     lay->addLayout(okCancel(this, [this] { confirm(); }));
     installEnterAsTab(this);
+    linkLabelsToFields(this);
     m_rbAll->setChecked(true);
     setWholeAmount(true);
     m_search->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/support.h"
 #include "report/reportexport.h"
+#include "widgets/commandhooks.h"
 #include "widgets/ui_support.h"
 
 #include <QAction>
@@ -450,7 +451,7 @@ void TfrmReportPreview::print()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setMinMax(1, std::max(1, m_report.pageCount()));
-    if (dialog.exec() != QDialog::Accepted)
+    if (commands::execDialog(dialog) != QDialog::Accepted)
         return;
     int from = 0;
     int to = 0;
@@ -475,7 +476,7 @@ void TfrmReportPreview::pageSetup()
                     QPageLayout::Millimeter));
     QPageSetupDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("pageSetupDialog"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (commands::execDialog(dialog) != QDialog::Accepted)
         return;
     const QPageLayout layout = printer.pageLayout();
     TReportPage page = cur;

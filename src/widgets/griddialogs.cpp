@@ -1,8 +1,9 @@
 #include "widgets/griddialogs.h"
 
+#include "core/support.h"
+#include "widgets/commandhooks.h"
 #include "widgets/dbgrid.h"
 #include "widgets/gridlayout.h"
-#include "core/support.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -72,7 +73,8 @@ QHBoxLayout* okCancelRow(QDialog* dialog)
 // ---------------------------------------------------------------- columns
 
 TFrmGridColumns::TFrmGridColumns(const QVector<TGridColumn>& columns, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_list(new QListWidget(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FrmGridColumns"));
     setWindowTitle(QStringLiteral("字段列表"));
@@ -116,7 +118,8 @@ TFrmSortDialog::TFrmSortDialog(const QVector<TGridColumn>& columns, QWidget* par
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { stepDirection(row); });
 
-    auto* hint = new QLabel(QStringLiteral("提示：双击空白处切换排序方式（升降无），单击上下移动键调整优先顺序"), this);
+    auto* hint = new QLabel(
+        QStringLiteral("提示：双击空白处切换排序方式（升降无），单击上下移动键调整优先顺序"), this);
     hint->setObjectName(QStringLiteral("lblHint"));
     hint->setWordWrap(true);
     auto* up = new QPushButton(QStringLiteral("上移"), this);
@@ -272,7 +275,7 @@ QString SortGridDialog(TDBGrid* grid)
     if (sortHook())
         return sortHook()(columns);
     TFrmSortDialog dlg(columns, grid->window());
-    return dlg.exec() == QDialog::Accepted ? dlg.expression() : QString();
+    return commands::execDialog(dlg) == QDialog::Accepted ? dlg.expression() : QString();
 }
 
 SortHook setSortHook(SortHook hook)
@@ -288,7 +291,7 @@ std::optional<QVector<bool>> ChooseColumns(TDBGrid* grid)
     if (columnsHook())
         return columnsHook()(columns);
     TFrmGridColumns dlg(columns, grid->window());
-    if (dlg.exec() != QDialog::Accepted)
+    if (commands::execDialog(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.visibleColumns();
 }
@@ -304,7 +307,7 @@ QString InputCaption(QWidget* parent, const QString& title, bool classPicker, co
         return captionHook()(title, classPicker, text);
     TFrmCaptionInput dlg(title, classPicker, parent);
     dlg.setText(text);
-    return dlg.exec() == QDialog::Accepted ? dlg.text() : QString();
+    return commands::execDialog(dlg) == QDialog::Accepted ? dlg.text() : QString();
 }
 
 CaptionHook setCaptionHook(CaptionHook hook)
@@ -317,7 +320,7 @@ QString InputFieldValue(QWidget* parent)
     if (valueHook())
         return valueHook()();
     TFrmValueInput dlg(parent);
-    return dlg.exec() == QDialog::Accepted ? dlg.text() : QString();
+    return commands::execDialog(dlg) == QDialog::Accepted ? dlg.text() : QString();
 }
 
 ValueHook setValueHook(ValueHook hook)

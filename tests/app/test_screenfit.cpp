@@ -4,6 +4,7 @@
 #include "smallscreen.h"
 #include "testenv.h"
 #include "widgets/commandhooks.h"
+#include "widgets/dbgrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
@@ -117,20 +119,33 @@ private slots:
     void dialogsFitAndShowTheirTexts_data()
     {
         QTest::addColumn<QString>("command");
-        // The windows of the program so far; 202 and 605 work on the member of the fixture.
-        for (const char* c : {"act101", "act102", "act103", "act104", "act105", "act106", "act107",
-                              "act108", "act109", "act201", "act202", "act605", "act207", "act403",
-                              "act404", "act405", "act406", "act407", "act502", "act503", "actAbout"})
-            QTest::newRow(c) << QString::fromLatin1(c);
+        QTest::addColumn<int>("detailPage"); // page of the member's details before the command
+        QTest::addColumn<int>("cardType");   // card of the fixture's member
+        // The windows of the program so far; those of the edit menu and the
+        // bill pages work on the member of the fixture.
+        for (const char* c : {"act101", "act102", "act103",   "act104",      "act105",  "act106", "act107",
+                              "act108", "act109", "act201",   "act202",      "act204",  "act205", "act208",
+                              "act605", "act207", "act307",   "act308",      "act402",  "act403", "act404",
+                              "act405", "act406", "act407",   "act501",      "act502",  "act503", "act506",
+                              "act603", "act604", "actTopUp", "btnAdvanced", "actAbout"})
+            QTest::newRow(c) << QString::fromLatin1(c) << 0 << 1;
+        QTest::newRow("consumption bill") << QStringLiteral("actBillNew") << 1 << 1;
+        QTest::newRow("count-card bill") << QStringLiteral("actBillNew") << 1 << 2;
+        QTest::newRow("count-card top-up") << QStringLiteral("actTopUp") << 0 << 2;
+        QTest::newRow("redemption bill") << QStringLiteral("actBillNew") << 2 << 1;
     }
     void dialogsFitAndShowTheirTexts()
     {
         QFETCH(QString, command);
+        QFETCH(int, detailPage);
+        QFETCH(int, cardType);
         TestEnv env;
         env.dm().CurrentOperator = QStringLiteral("admin");
         env.exec(QStringLiteral(
-            "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_jibie,F_HYstatus,F_fromDate) "
-            "values('A1','张三','2099-01-01',0,'无卡用户','可  用','2024-01-01')"));
+                     "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_jibie,F_HYstatus,F_fromDate,"
+                     "F_beginJE,F_hyJF,F_birthday) "
+                     "values('A1','张三','2099-01-01',?,'无卡用户','可  用','2024-01-01',100,50,?)"),
+                 {cardType, QDate::currentDate().addYears(-30)});
         TFrmMain main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -173,11 +188,18 @@ private slots:
                                       .arg(w->sizeHint().width())
                                       .arg(w->minimumSizeHint().height());
             }
-            return int(QDialog::Rejected);
+            // Past the card password prompt to the window it guards.
+            return int(dlg.objectName() == QLatin1String("DLGhyPSD") ? QDialog::Accepted : QDialog::Rejected);
         });
-        main.findChild<QAction*>(command)->trigger();
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("A1")));
+        main.memberGrid()->selectRows({main.memberSet()->currentRow()});
+        main.findChild<QListWidget*>(QStringLiteral("lstDetail"))->setCurrentRow(detailPage);
+        if (auto* button = main.findChild<QAbstractButton*>(command))
+            button->click();
+        else
+            main.findChild<QAction*>(command)->trigger();
         commands::setExecHook(old);
-        QVERIFY(opened > 0);
+        QVERIFY2(opened > 0, qPrintable(env.mess().texts().join(QLatin1Char('|'))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         QVERIFY2(unnamed.isEmpty(),
                  qPrintable(QStringLiteral("fields without a name: ") + unnamed.join(QStringLiteral(" "))));
