@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev libgif-dev zlib1g-dev
   sqlite3 poppler-utils
+  postgresql postgresql-contrib
   fonts-wqy-microhei fonts-wqy-zenhei
   xdg-utils
 )

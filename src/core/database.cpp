@@ -25,8 +25,6 @@ int schemaVersion()
     return 5;
 }
 
-namespace {
-
 QStringList splitScript(const QString& text)
 {
     QStringList out;
@@ -46,6 +44,20 @@ QStringList splitScript(const QString& text)
         out << current.trimmed();
     return out;
 }
+
+QString scriptText(const QString& resourcePath, QString* error)
+{
+    initCoreResources();
+    QFile f(resourcePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("missing resource ") + resourcePath;
+        return {};
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
 
 // Steps that bring an older file up to the current version, each in its own
 // transaction. Index i holds the step from version i+1 to i+2.
@@ -85,46 +97,159 @@ const QStringList& upgradeSteps()
         // 3 -> 4: indexes of the member list and its look-ups.
         kMemberListIndexes,
         // 4 -> 5: grid layouts of the reminders window.
-        QStringLiteral(
-        "DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        QStringLiteral("DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
     };
     return steps;
 }
@@ -143,14 +268,10 @@ bool exec(QSqlDatabase& db, const QString& sql, QString* error)
 
 bool runScript(QSqlDatabase& db, const QString& resourcePath, QString* error)
 {
-    initCoreResources();
-    QFile f(resourcePath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("missing resource ") + resourcePath;
+    const QString text = scriptText(resourcePath, error);
+    if (text.isEmpty())
         return false;
-    }
-    const QStringList statements = splitScript(QString::fromUtf8(f.readAll()));
+    const QStringList statements = splitScript(text);
     for (const QString& s : statements)
         if (!exec(db, s, error))
             return false;

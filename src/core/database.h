@@ -101,6 +101,12 @@ CreateResult ensureDatabase(const QString& filePath, QString* error = nullptr);
 // Writes a new database with its initial rows. Refuses to touch an existing file.
 bool createInitial(const QString& filePath, QString* error = nullptr);
 
+// The statements of a script (";" at the end of a line ends a statement;
+// lines starting with "--" are comments).
+QStringList splitScript(const QString& text);
+// The text of a script held in the resources; empty (and `error` set) when missing.
+QString scriptText(const QString& resourcePath, QString* error = nullptr);
+
 // Runs the statements of a script held in the resources (";" ends a statement).
 bool runScript(QSqlDatabase& db, const QString& resourcePath, QString* error = nullptr);
 
