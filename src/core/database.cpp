@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/serverschema.h"
 #include "stores/querylayouts.h"
 
 #include <QDir>
@@ -584,10 +585,17 @@ bool upgrade(QSqlDatabase& db, QString* error)
 {
     // Each step reads the version inside its own write transaction, so that
     // copies of the program opening an old file together apply each step once.
+    // On a server the same steps run in the server's form, with the version
+    // row locked instead of the whole file.
     const QStringList& steps = upgradeSteps();
+    const bool server = db.driverName() == QLatin1String("QPSQL");
     for (;;) {
-        if (!exec(db, QStringLiteral("BEGIN IMMEDIATE"), error))
+        if (!exec(db, server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), error))
             return false;
+        if (server && !exec(db, QStringLiteral("LOCK TABLE cfg_Schema IN EXCLUSIVE MODE"), error)) {
+            exec(db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
         QSqlQuery q(db);
         int version = 0;
         if (!q.exec(QStringLiteral("SELECT max(F_version) FROM cfg_Schema")) || !q.next()) {
@@ -609,7 +617,8 @@ bool upgrade(QSqlDatabase& db, QString* error)
             return true;
         }
         bool ok = true;
-        for (const QString& s : splitScript(steps.value(version - 1)))
+        const QString step = steps.value(version - 1);
+        for (const QString& s : server ? serverschema::serverScript(step) : splitScript(step))
             ok = ok && exec(db, s, error);
         ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&
              exec(db,

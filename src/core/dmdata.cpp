@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/presence.h"
 #include "core/product.h"
+#include "core/serverschema.h"
 #include "core/support.h"
 #include "core/xlsxexport.h"
 
@@ -89,9 +90,44 @@ bool TdmData::openFile(const QString& filePath, QString* error)
     return true;
 }
 
+bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* error)
+{
+    closeConnection();
+    if (!serverschema::open(connectionName(), settings, error))
+        return false;
+    QSqlDatabase db = ADOcnn();
+    int version = 0;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select max(F_version) from cfg_Schema")) && q.next())
+            version = q.value(0).toInt();
+    }
+    QString why;
+    if (version <= 0)
+        why = QStringLiteral("服务器上的数据库不是会员数据库！");
+    else if (version > database::schemaVersion())
+        why = QStringLiteral("服务器上的数据库由更新版本的程序建立，请升级本程序！");
+    else if (!database::upgrade(db, &why) || !serverschema::createScratchTables(db, &why))
+        why = QStringLiteral("服务器上的数据库无法升级：") + why;
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName());
+        return false;
+    }
+    m_dialect = Dialect::forDatabase(db);
+    m_qryPub = QSqlQuery(db);
+    m_qryTemp = QSqlQuery(db);
+    m_file.clear();
+    m_connected = true;
+    return true;
+}
+
 void TdmData::closeConnection()
 {
-    if (m_connected)
+    if (m_connected && !m_file.isEmpty())
         presence::leave(m_file);
     m_qryPub = QSqlQuery();
     m_qryTemp = QSqlQuery();

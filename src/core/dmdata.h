@@ -42,6 +42,10 @@ struct ExportTable
 };
 
 // The data module: the one database connection and the shared data services.
+namespace serverschema {
+struct ServerSettings;
+}
+
 class TdmData : public QObject
 {
     Q_OBJECT
@@ -55,6 +59,9 @@ public:
     bool ConnectDatabase();
     // Opens the given file directly (tests, restore, compaction).
     bool openFile(const QString& filePath, QString* error = nullptr);
+    // Opens a member database on a server, made by serverschema::createSchema.
+    bool openServer(const serverschema::ServerSettings& settings, QString* error = nullptr);
+    bool onServer() const { return m_connected && m_file.isEmpty(); }
     void closeConnection();
     bool connected() const { return m_connected; }
     QString databaseFile() const { return m_file; }

@@ -2,7 +2,9 @@
 
 #include "core/config.h"
 #include "core/database.h"
+#include "core/serverschema.h"
 #include "core/support.h"
+#include "testserver.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -50,6 +52,16 @@ TestEnv::TestEnv(bool openDatabase)
     if (!openDatabase)
         return;
     QString err;
+    if (onServer()) {
+        m_server = std::make_unique<TestServer>();
+        if (!m_server->ok())
+            qFatal("no test server: %s", qPrintable(m_server->error()));
+        QSqlDatabase db = m_server->db();
+        if (!serverschema::createSchema(db, &err) || !m_dm->openServer(m_server->settings(), &err))
+            qFatal("cannot make the test database on the server: %s", qPrintable(err));
+        m_dm->CurrentOperator = QStringLiteral("admin");
+        return;
+    }
     if (!database::createInitial(dbFile(), &err))
         qFatal("cannot create test database: %s", qPrintable(err));
     if (!m_dm->openFile(dbFile(), &err))
@@ -57,9 +69,15 @@ TestEnv::TestEnv(bool openDatabase)
     m_dm->CurrentOperator = QStringLiteral("admin");
 }
 
+bool TestEnv::onServer()
+{
+    return qEnvironmentVariable("MM_TEST_ENGINE") == QLatin1String("postgresql");
+}
+
 TestEnv::~TestEnv()
 {
     m_dm.reset();
+    m_server.reset();
     appenv::setProgramDir(QString());
 }
 

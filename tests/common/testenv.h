@@ -30,8 +30,12 @@ public:
     QString last() const { return messages.isEmpty() ? QString() : messages.last().text; }
 };
 
+class TestServer;
+
 // A program folder in a temporary directory with a fresh database made from
 // the shipped schema and initial rows, opened as the data module's connection.
+// With MM_TEST_ENGINE=postgresql in the environment the database is a fresh
+// one on the test server instead of a file (see mm_server_test in CTest).
 class TestEnv
 {
 public:
@@ -40,6 +44,8 @@ public:
 
     QString dir() const { return m_dir.path() + QLatin1Char('/'); }
     QString dbFile() const { return dir() + QStringLiteral("data/member.mdb"); }
+    // True when this run's database is on the test server.
+    static bool onServer();
     TdmData& dm() { return *m_dm; }
     MessRecorder& mess() { return m_mess; }
 
@@ -50,5 +56,6 @@ public:
 private:
     QTemporaryDir m_dir;
     MessRecorder m_mess;
+    std::unique_ptr<TestServer> m_server;
     std::unique_ptr<TdmData> m_dm;
 };
