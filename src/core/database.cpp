@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/referencedata.h"
 #include "stores/querylayouts.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 5;
+    return 6;
 }
 
 namespace {
@@ -71,6 +72,10 @@ const QString kMemberListIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_member_name ON t_member(F_name);\n"
                    "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
 
+// The step after which the shipped reference rows of the identity lookup
+// are (re)loaded, in the step's own transaction.
+const int kReferenceDataVersion = 6;
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -85,46 +90,162 @@ const QStringList& upgradeSteps()
         // 3 -> 4: indexes of the member list and its look-ups.
         kMemberListIndexes,
         // 4 -> 5: grid layouts of the reminders window.
-        QStringLiteral(
-        "DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        QStringLiteral("DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        // 5 -> 6: reference rows of the identity lookup (loaded after the
+        // script, see kReferenceDataVersion) and the index of the mobile ranges.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_handcard_bcode ON HandCard(F_Bcode);\n"),
     };
     return steps;
 }
@@ -209,7 +330,7 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
            exec(db, QStringLiteral("BEGIN"), error) &&
            runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
-           runScript(db, QStringLiteral(":/db/initdata.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/initdata.sql"), error) && referencedata::load(db, error) &&
            exec(db, QStringLiteral("COMMIT"), error);
 }
 
@@ -490,6 +611,8 @@ bool upgrade(QSqlDatabase& db, QString* error)
         bool ok = true;
         for (const QString& s : splitScript(steps.value(version - 1)))
             ok = ok && exec(db, s, error);
+        if (version + 1 == kReferenceDataVersion)
+            ok = ok && referencedata::load(db, error);
         ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&
              exec(db,
                   QStringLiteral("INSERT INTO cfg_Schema(F_version) VALUES (") +
