@@ -119,18 +119,21 @@ function longest(table, digits, min, max) {
   return '';
 }
 
+const UNKNOWN_PLACE = '未知地区';
 const ranges = [];
 let last = null;
 for (let p = 1300000; p <= 1999999; p++) {
   const digits = String(p);
   const place = longest(places, digits, 3, 7);
-  if (!place) {
+  const carrier = longest(carriers, digits, 2, 7);
+  // A block the carrier list knows but the place list does not (the newer
+  // 16x, 17x and 19x blocks) keeps its carrier with an unknown place.
+  if (!place && !carrier) {
     last = null;
     continue;
   }
-  const [prov, city] = splitPlace(place);
-  const code = areaCodeOf[city] || (city === prov ? areaCodeOf[prov] || '' : '');
-  const carrier = longest(carriers, digits, 2, 7);
+  const [prov, city] = place ? splitPlace(place) : [UNKNOWN_PLACE, ''];
+  const code = place ? areaCodeOf[city] || (city === prov ? areaCodeOf[prov] || '' : '') : '';
   const key = [prov, city, code, carrier].join('\t');
   if (last && last.key === key && last.end === p - 1) {
     last.end = p;
@@ -168,6 +171,7 @@ for (const r of ranges) {
   prevEnd = r.end;
 }
 fs.writeFileSync(out, lines.join('\n') + '\n');
-const noCode = ranges.filter(r => r.key.split('\t')[2] === '').length;
+const noCode = ranges.filter(r => r.key.split('\t')[2] === '' && !r.key.startsWith(UNKNOWN_PLACE)).length;
+const unknown = ranges.filter(r => r.key.startsWith(UNKNOWN_PLACE)).length;
 console.log(`EmpCard ${empCard.size} (${current.size} current, ${older} older), PostCode ${postRows.length}, ` +
-  `HandCard ${ranges.length} ranges over ${placeRows.length} places (${noCode} ranges without area code) -> ${out}`);
+  `HandCard ${ranges.length} ranges over ${placeRows.length} places (${noCode} ranges without area code, ${unknown} with the carrier only) -> ${out}`);
