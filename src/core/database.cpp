@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -221,6 +222,33 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("COMMIT"), error);
 }
 
+// Writes a complete new database into `temp`. The first one of the process
+// is built from the scripts and the reference rows; its bytes are kept and
+// every later one is a copy of them (a new database is the same every time,
+// and loading the reference rows is the slow part).
+bool writeInitial(const QString& temp, QString* error)
+{
+    static QMutex mutex;
+    static QByteArray image;
+    const QMutexLocker lock(&mutex);
+    if (image.isEmpty()) {
+        if (!buildInitial(temp, error))
+            return false;
+        // The connection of the build is closed: the file holds every page.
+        QFile built(temp);
+        if (built.open(QIODevice::ReadOnly))
+            image = built.readAll();
+        return true;
+    }
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(image) != image.size() || !f.flush()) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + temp + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Inspection inspect(const QString& filePath)
@@ -363,7 +391,7 @@ CreateResult ensureDatabase(const QString& filePath, QString* error)
         for (const char* tail : {"", "-wal", "-shm", "-journal"})
             QFile::remove(temp + QLatin1String(tail));
     };
-    if (!buildInitial(temp, error)) {
+    if (!writeInitial(temp, error)) {
         discard();
         return CreateResult::Failed;
     }
