@@ -15,21 +15,27 @@ namespace referencedata {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error)
+struct Table
 {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
+    const char* insert; // "INSERT INTO t(columns)"
+    int columns;
+    int numbers; // the first columns that hold numbers
+    QVector<QStringList> rows;
 
-QVariant textOrNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
+    QVariant value(qsizetype row, int column) const
+    {
+        const QString v = rows.at(row).value(column);
+        if (column < numbers)
+            return v.toDouble();
+        return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
+    }
+};
 
-} // namespace
-
-bool load(QSqlDatabase& db, QString* error)
+// Reads the shipped file. Sections start with "@name"; a mobile range is
+// written as the distance of its first prefix from the end of the range
+// before, its length less one and the number of its place (province, city,
+// area code, carrier), so that the file stays small.
+bool readRows(Table& emp, Table& post, Table& hand, QString* error)
 {
     initReferenceResources();
     QFile f(QStringLiteral(":/db/refdata.tsv"));
@@ -39,26 +45,6 @@ bool load(QSqlDatabase& db, QString* error)
         return false;
     }
     const QString text = QString::fromUtf8(f.readAll());
-
-    QSqlQuery q(db);
-    for (const char* table : {"EmpCard", "PostCode", "HandCard"})
-        if (!q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
-            return fail(q, error);
-
-    QSqlQuery emp(db), post(db), hand(db);
-    if (!emp.prepare(QStringLiteral("INSERT INTO EmpCard(F_Code,F_County) VALUES (?,?)")))
-        return fail(emp, error);
-    if (!post.prepare(QStringLiteral(
-            "INSERT INTO PostCode(F_AreaCode,F_PostCode,F_County,F_Province) VALUES (?,?,?,?)")))
-        return fail(post, error);
-    if (!hand.prepare(
-            QStringLiteral("INSERT INTO HandCard(F_Bcode,F_Ecode,F_Area,F_City,F_AreaCode,F_HandCard) "
-                           "VALUES (?,?,?,?,?,?)")))
-        return fail(hand, error);
-
-    // Sections start with "@name"; a mobile range is written as the distance
-    // of its first prefix from the end of the range before, its length less
-    // one and the number of its place (province, city, area code, carrier).
     QString section;
     QVector<QStringList> places;
     qint64 end = 0;
@@ -71,15 +57,10 @@ bool load(QSqlDatabase& db, QString* error)
         }
         const QList<QStringView> cells = line.split(QLatin1Char('\t'));
         if (section == QLatin1String("EmpCard") && cells.size() >= 2) {
-            emp.bindValue(0, cells[0].toString());
-            emp.bindValue(1, cells[1].toString());
-            if (!emp.exec())
-                return fail(emp, error);
+            emp.rows.append({cells[0].toString(), cells[1].toString()});
         } else if (section == QLatin1String("PostCode") && cells.size() >= 4) {
-            for (int i = 0; i < 4; ++i)
-                post.bindValue(i, textOrNull(cells[i].toString()));
-            if (!post.exec())
-                return fail(post, error);
+            post.rows.append(
+                {cells[0].toString(), cells[1].toString(), cells[2].toString(), cells[3].toString()});
         } else if (section == QLatin1String("HandPlace") && cells.size() >= 4) {
             places.append(
                 {cells[0].toString(), cells[1].toString(), cells[2].toString(), cells[3].toString()});
@@ -92,15 +73,72 @@ bool load(QSqlDatabase& db, QString* error)
                     *error = QStringLiteral("reference rows: unknown place ") + cells[2].toString();
                 return false;
             }
-            const QStringList& p = places.at(place);
-            hand.bindValue(0, double(begin));
-            hand.bindValue(1, double(end));
-            for (int i = 0; i < 4; ++i)
-                hand.bindValue(2 + i, p.at(i));
-            if (!hand.exec())
-                return fail(hand, error);
+            hand.rows.append(QStringList{QString::number(begin), QString::number(end)} + places.at(place));
         }
     }
+    return true;
+}
+
+bool fail(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// Inserts the rows of a table, many rows to a statement: the statements,
+// not the rows, are the cost here.
+bool insertRows(QSqlDatabase& db, const Table& t, QString* error)
+{
+    const int perStatement = 100;
+    QString marks = QStringLiteral("(?");
+    for (int c = 1; c < t.columns; ++c)
+        marks += QStringLiteral(",?");
+    marks += QLatin1Char(')');
+    QSqlQuery full(db);
+    QString sql = QLatin1String(t.insert) + QStringLiteral(" VALUES ") + marks;
+    for (int r = 1; r < perStatement; ++r)
+        sql += QLatin1Char(',') + marks;
+    if (!full.prepare(sql))
+        return fail(full, error);
+    qsizetype at = 0;
+    for (; at + perStatement <= t.rows.size(); at += perStatement) {
+        int p = 0;
+        for (int r = 0; r < perStatement; ++r)
+            for (int c = 0; c < t.columns; ++c)
+                full.bindValue(p++, t.value(at + r, c));
+        if (!full.exec())
+            return fail(full, error);
+    }
+    QSqlQuery one(db);
+    if (at < t.rows.size() && !one.prepare(QLatin1String(t.insert) + QStringLiteral(" VALUES ") + marks))
+        return fail(one, error);
+    for (; at < t.rows.size(); ++at) {
+        for (int c = 0; c < t.columns; ++c)
+            one.bindValue(c, t.value(at, c));
+        if (!one.exec())
+            return fail(one, error);
+    }
+    return true;
+}
+
+} // namespace
+
+bool load(QSqlDatabase& db, QString* error)
+{
+    Table emp{"INSERT INTO EmpCard(F_Code,F_County)", 2, 0, {}};
+    Table post{"INSERT INTO PostCode(F_AreaCode,F_PostCode,F_County,F_Province)", 4, 0, {}};
+    Table hand{"INSERT INTO HandCard(F_Bcode,F_Ecode,F_Area,F_City,F_AreaCode,F_HandCard)", 6, 2, {}};
+    if (!readRows(emp, post, hand, error))
+        return false;
+
+    QSqlQuery q(db);
+    for (const char* table : {"EmpCard", "PostCode", "HandCard"})
+        if (!q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
+            return fail(q, error);
+    for (const Table* t : {&emp, &post, &hand})
+        if (!insertRows(db, *t, error))
+            return false;
     return true;
 }
 
