@@ -120,7 +120,8 @@ private slots:
         // The windows of the program so far; 202 and 605 work on the member of the fixture.
         for (const char* c : {"act101", "act102", "act103", "act104", "act105", "act106", "act107",
                               "act108", "act109", "act201", "act202", "act605", "act207", "act403",
-                              "act404", "act405", "act406", "act407", "act502", "act503", "actAbout"})
+                              "act404", "act405", "act406", "act407", "act502", "act503", "actAbout",
+                              "actIdentity"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void dialogsFitAndShowTheirTexts()
