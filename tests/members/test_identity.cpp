@@ -295,6 +295,8 @@ void TestIdentity::refusedInput()
     TestEnv env;
     TFrmManOriginInfo w;
     w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.pages()->setCurrentIndex(page);
     // An earlier answer on the page.
     w.inputBox()->setText(page == 0 ? "010" : page == 1 ? "110105800229123" : "13800138000");
@@ -305,7 +307,11 @@ void TestIdentity::refusedInput()
     w.search();
     QCOMPARE(env.mess().texts(), QStringList{message});
     QCOMPARE(env.mess().messages.first().kind, kind);
-    QVERIFY(w.inputBox()->hasFocus() || QApplication::focusWidget() == nullptr);
+    QVERIFY(w.inputBox()->hasFocus());
+    // Invalid characters are selected for typing over.
+    if (message.contains(QStringLiteral("无效")) || message.contains(QStringLiteral("校验位")) ||
+        message.contains(QStringLiteral("数字")))
+        QCOMPARE(w.inputBox()->selectedText(), input);
     if (page == 1)
         QVERIFY(w.idNumberText()->toPlainText().isEmpty());
     if (page == 2)
