@@ -97,6 +97,11 @@ void TFrmManOriginInfo::pageChanged(int page)
     static const char* const captions[] = {"请输入邮政编码：", "请输入身份证号：", "请输入手机卡号："};
     if (page >= 0 && page < 3)
         m_label->setText(QString::fromUtf8(captions[page]));
+    // The record count belongs to the grid of the post code page.
+    if (page == PostCodePage)
+        m_status->showMessage(m_countText);
+    else
+        m_status->clearMessage();
 }
 
 void TFrmManOriginInfo::search()
@@ -137,9 +142,13 @@ void TFrmManOriginInfo::searchPostCode()
         for (int c = 0; c < 4; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
-    m_status->showMessage(QStringLiteral("记录数：") + QString::number(rows.size()) + QStringLiteral("条"));
-    if (rows.isEmpty())
+    m_countText = QStringLiteral("记录数：") + QString::number(rows.size()) + QStringLiteral("条");
+    m_status->showMessage(m_countText);
+    if (rows.isEmpty()) {
         ShowMess(QStringLiteral("该地区不存在！"), mkInformation);
+        m_input->setFocus();
+        m_input->selectAll();
+    }
 }
 
 void TFrmManOriginInfo::refuse(QPlainTextEdit* text, const QString& message, bool select)

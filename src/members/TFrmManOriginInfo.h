@@ -55,4 +55,5 @@ private:
     QPlainTextEdit* m_idText;
     QPlainTextEdit* m_mobileText;
     QStatusBar* m_status;
+    QString m_countText; // of the last post code search
 };

@@ -226,6 +226,7 @@ void TestIdentity::lookupThroughMainWindow()
 
             w->pages()->setCurrentIndex(1);
             QCOMPARE(w->inputLabel()->text(), QStringLiteral("请输入身份证号："));
+            QCOMPARE(w->statusBar()->currentMessage(), QString());
             w->inputBox()->setText("110105800229123");
             w->searchButton()->click();
             QCOMPARE(w->idNumberText()->toPlainText(),
@@ -248,6 +249,8 @@ void TestIdentity::lookupThroughMainWindow()
             w->inputBox()->setText("14000000000");
             w->searchButton()->click();
             QCOMPARE(w->mobileText()->toPlainText(), QString::fromUtf8("手机地区:　未知地区"));
+            w->pages()->setCurrentIndex(0);
+            QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("记录数：1条"));
             QVERIFY(env.mess().messages.isEmpty());
         }();
         return int(QDialog::Rejected);
