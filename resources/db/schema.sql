@@ -310,3 +310,4 @@ CREATE TABLE HandCard (
   F_AreaCode VARCHAR(10),
   F_HandCard VARCHAR(50)
 );
+CREATE INDEX ix_handcard_bcode ON HandCard(F_Bcode);

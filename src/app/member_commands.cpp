@@ -10,6 +10,7 @@
 #include "members/TDLGeditType.h"
 #include "members/TDLGhyPSD.h"
 #include "members/TDlgEmpCX.h"
+#include "members/TFrmManOriginInfo.h"
 #include "members/TfrmAwokeGl.h"
 #include "members/TfrmExportEmail.h"
 #include "members/TfrmHYcardSet.h"
@@ -152,7 +153,8 @@ void wireMemberCommands(TFrmMain* main)
         connectReminders(&dlg, main);
         execDialog(dlg);
     });
-    wireLater(main, "actIdentity", QStringLiteral("身份查询"));
+    QObject::connect(main->command(QStringLiteral("actIdentity")), &QAction::triggered, main,
+                     [main] { TFrmManOriginInfo::Execute(main); });
 }
 
 void openMemberEditor(TFrmMain* main, bool edit)

@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/referencedata.h"
 #include "core/serverschema.h"
 #include "stores/querylayouts.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,7 +25,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 5;
+    return 6;
 }
 
 QStringList splitScript(const QString& text)
@@ -84,6 +86,10 @@ const QString kMemberListIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_member_name ON t_member(F_name);\n"
                    "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
 
+// The step after which the shipped reference rows of the identity lookup
+// are (re)loaded, in the step's own transaction.
+const int kReferenceDataVersion = 6;
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -98,159 +104,49 @@ const QStringList& upgradeSteps()
         // 3 -> 4: indexes of the member list and its look-ups.
         kMemberListIndexes,
         // 4 -> 5: grid layouts of the reminders window.
-        QStringLiteral("DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-                       "INSERT INTO "
-                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
-                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
-                       "('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        QStringLiteral(
+        "DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        // 5 -> 6: reference rows of the identity lookup (loaded after the
+        // script, see kReferenceDataVersion) and the index of the mobile ranges.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_handcard_bcode ON HandCard(F_Bcode);\n"),
     };
     return steps;
 }
@@ -331,8 +227,35 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
            exec(db, QStringLiteral("BEGIN"), error) &&
            runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
-           runScript(db, QStringLiteral(":/db/initdata.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/initdata.sql"), error) && referencedata::load(db, error) &&
            exec(db, QStringLiteral("COMMIT"), error);
+}
+
+// Writes a complete new database into `temp`. The first one of the process
+// is built from the scripts and the reference rows; its bytes are kept and
+// every later one is a copy of them (a new database is the same every time,
+// and loading the reference rows is the slow part).
+bool writeInitial(const QString& temp, QString* error)
+{
+    static QMutex mutex;
+    static QByteArray image;
+    const QMutexLocker lock(&mutex);
+    if (image.isEmpty()) {
+        if (!buildInitial(temp, error))
+            return false;
+        // The connection of the build is closed: the file holds every page.
+        QFile built(temp);
+        if (built.open(QIODevice::ReadOnly))
+            image = built.readAll();
+        return true;
+    }
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(image) != image.size() || !f.flush()) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + temp + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -477,7 +400,7 @@ CreateResult ensureDatabase(const QString& filePath, QString* error)
         for (const char* tail : {"", "-wal", "-shm", "-journal"})
             QFile::remove(temp + QLatin1String(tail));
     };
-    if (!buildInitial(temp, error)) {
+    if (!writeInitial(temp, error)) {
         discard();
         return CreateResult::Failed;
     }
@@ -620,6 +543,8 @@ bool upgrade(QSqlDatabase& db, QString* error)
         const QString step = steps.value(version - 1);
         for (const QString& s : server ? serverschema::serverScript(step) : splitScript(step))
             ok = ok && exec(db, s, error);
+        if (version + 1 == kReferenceDataVersion)
+            ok = ok && referencedata::load(db, error);
         ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&
              exec(db,
                   QStringLiteral("INSERT INTO cfg_Schema(F_version) VALUES (") +

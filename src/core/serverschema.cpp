@@ -1,6 +1,7 @@
 #include "core/serverschema.h"
 
 #include "core/database.h"
+#include "core/referencedata.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -131,6 +132,8 @@ bool createSchema(QSqlDatabase& db, QString* error)
             break;
         ok = exec(db, s, error);
     }
+    // The reference rows of the identity lookup, as in a new file.
+    ok = ok && referencedata::load(db, error);
     // Rows given with their keys leave the key counters behind them.
     if (ok) {
         QSqlQuery q(db);

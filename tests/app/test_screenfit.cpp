@@ -127,7 +127,7 @@ private slots:
                               "act108", "act109", "act201",   "act202",      "act204",  "act205", "act208",
                               "act605", "act207", "act307",   "act308",      "act402",  "act403", "act404",
                               "act405", "act406", "act407",   "act501",      "act502",  "act503", "act506",
-                              "act603", "act604", "actTopUp", "btnAdvanced", "actAbout"})
+                              "act603", "act604", "actTopUp", "btnAdvanced", "actAbout", "actIdentity"})
             QTest::newRow(c) << QString::fromLatin1(c) << 0 << 1;
         QTest::newRow("consumption bill") << QStringLiteral("actBillNew") << 1 << 1;
         QTest::newRow("count-card bill") << QStringLiteral("actBillNew") << 1 << 2;
