@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "stores/querylayouts.h"
+#include "stores/statstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 5;
+    return 6;
 }
 
 namespace {
@@ -70,6 +71,17 @@ const QString kMemberListIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_member_status ON t_member(F_HYstatus);\n"
                    "CREATE INDEX IF NOT EXISTS ix_member_name ON t_member(F_name);\n"
                    "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
+
+const QString kStatTables = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS t_statDay (F_day VARCHAR(10) NOT NULL, F_empName VARCHAR(50) NOT NULL, "
+    "F_lines INTEGER NOT NULL DEFAULT 0, F_amount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (F_day, F_empName));\n"
+    "CREATE TABLE IF NOT EXISTS t_statGoods (F_day VARCHAR(10) NOT NULL, F_empName VARCHAR(50) NOT NULL, "
+    "F_goodcode VARCHAR(50) NOT NULL, F_goodName VARCHAR(255) NOT NULL, F_type VARCHAR(255) NOT NULL, "
+    "F_flag INTEGER NOT NULL, F_lines INTEGER NOT NULL DEFAULT 0, F_amount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "F_totalprice DOUBLE PRECISION NOT NULL DEFAULT 0, F_beginPrice DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag));\n"
+    "CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n");
 
 const QStringList& upgradeSteps()
 {
@@ -125,6 +137,8 @@ const QStringList& upgradeSteps()
         "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
         "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
         "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        // 5 -> 6: per-day summary rows of the bills, filled from the bills.
+        kStatTables + statstore::rebuildScript(),
     };
     return steps;
 }
