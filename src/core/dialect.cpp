@@ -1,4 +1,5 @@
 #include "core/dialect.h"
+#include "core/dialectdates.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -58,17 +59,17 @@ QString Dialect::length(const QString& expr) const
     return QStringLiteral("length(") + expr + QLatin1Char(')');
 }
 
-QString Dialect::periodStart(const QString& dayExpr, Period period) const
+QString periodStart(const Dialect&, const QString& dayExpr, DayPeriod period)
 {
     // Plain text pieces: both engines take substr, || and comparisons of the
     // two-digit day as text.
     const QString month = QStringLiteral("substr(") + dayExpr + QStringLiteral(", 1, 8)");
     switch (period) {
-    case Day:
+    case DayPeriod::Day:
         return dayExpr;
-    case Month:
+    case DayPeriod::Month:
         return QStringLiteral("(") + month + QStringLiteral(" || '01')");
-    case TenDays: {
+    case DayPeriod::TenDays: {
         const QString day = QStringLiteral("substr(") + dayExpr + QStringLiteral(", 9, 2)");
         return QStringLiteral("(") + month + QStringLiteral(" || case when ") + day +
                QStringLiteral(" <= '10' then '01' when ") + day +

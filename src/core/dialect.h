@@ -12,11 +12,7 @@ class QSqlDatabase;
 class Dialect
 {
 public:
-    enum Kind
-    {
-        SQLite,
-        PostgreSQL
-    };
+    enum Kind { SQLite, PostgreSQL };
 
     explicit Dialect(Kind kind = SQLite) : m_kind(kind) {}
     static Dialect forDatabase(const QSqlDatabase& db);
@@ -35,16 +31,6 @@ public:
     // Substring, 1-based, and length of a text.
     QString mid(const QString& expr, int start, int length) const;
     QString length(const QString& expr) const;
-    // First day of the day's period as "yyyy-MM-dd" text, from a "yyyy-MM-dd"
-    // text expression: the day itself, the 1st, 11th or 21st of its month for
-    // ten-day periods (days 1-10, 11-20, 21-31), or the 1st of its month.
-    enum Period
-    {
-        Day,
-        TenDays,
-        Month
-    };
-    QString periodStart(const QString& dayExpr, Period period) const;
     // "select ... " + limit(n) restricts to the first n rows.
     QString limit(int n) const;
     QString trueLiteral() const;
@@ -68,11 +54,11 @@ private:
 // Date conventions shared by every window.
 namespace dates {
 // No date set: written when a date is not given.
-QDate noDate();                         // 1900-08-14
-QDate noDateBound();                    // 1901-08-14: earlier dates count as no date
-QDate neverExpires();                   // 3000-08-14
-QString text(const QDate& d);           // "yyyy-MM-dd"
-QString stampText(const QDateTime& dt); // "yyyy-MM-dd hh:mm:ss"
+QDate noDate();             // 1900-08-14
+QDate noDateBound();        // 1901-08-14: earlier dates count as no date
+QDate neverExpires();       // 3000-08-14
+QString text(const QDate& d);               // "yyyy-MM-dd"
+QString stampText(const QDateTime& dt);     // "yyyy-MM-dd hh:mm:ss"
 // Reads a stored date (text, date or date-time) back; invalid when empty.
 QDate fromValue(const QVariant& v);
 // Grid text of a stored date: empty when it sorts before 1901-08-14.

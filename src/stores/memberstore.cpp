@@ -1,8 +1,8 @@
 #include "stores/memberstore.h"
-#include "stores/statstore.h"
 
 #include "core/cardcalc.h"
 #include "core/dmdata.h"
+#include "stores/statstore.h"
 
 namespace memberstore {
 

@@ -175,12 +175,12 @@ store::Status rebuild(TdmData& dm)
     return tx.result();
 }
 
-Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, Dialect::Period period)
+Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, DayPeriod period)
 {
     store::SqlCondition c;
     addDayRange(c, QStringLiteral("F_day"), f.dates);
     addContains(c, QStringLiteral("F_empName"), f.clerk);
-    const QString start = d.periodStart(QStringLiteral("F_day"), period);
+    const QString start = periodStart(d, QStringLiteral("F_day"), period);
     return finish(
         QStringLiteral("select ") + start + QStringLiteral(" as F_editDate, ") + start +
             QStringLiteral(" as F_tempDate, sum(F_lines) as F_cltNum, sum(F_amount) as F_totalPrice "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialect.h"
+#include "core/dialectdates.h"
 #include "core/storetx.h"
 #include "stores/querystore.h"
 
@@ -50,7 +50,7 @@ struct SalesFilter
 // One row per period with at least one line: F_editDate and F_tempDate (the
 // period's first day "yyyy-MM-dd"), F_cltNum (lines of consumption and return
 // bills), F_totalPrice (their amounts, returns negative); oldest first.
-querystore::Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, Dialect::Period period);
+querystore::Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, DayPeriod period);
 
 // ---- goods consumption
 
