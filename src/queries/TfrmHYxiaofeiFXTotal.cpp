@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "core/support.h"
 #include "queries/statchart.h"
 #include "report/reportprint.h"
 #include "widgets/TCheckDateEdit.h"

@@ -410,7 +410,7 @@ void TestStats::stockMoves()
         kinds << kind;
         // Signed from the stock's side; the minimum rate is always 0.
         const double q = r.at(9).toDouble();
-        if (kind == QLatin1String("出货") || kind == QLatin1String("退货"))
+        if (kind == QStringLiteral("出货") || kind == QStringLiteral("退货"))
             QVERIFY(q <= 0);
         else
             QVERIFY(q >= 0);
@@ -514,7 +514,7 @@ void TestStats::summaryFollowsEveryBillChange()
     dm.CurrentOperator = QStringLiteral("op");
     const int m1 = queryfixtures::member(env, "S001", "甲", 1, "金卡", "可  用", "2024-01-01");
     const int m2 = queryfixtures::member(env, "S002", "乙", 0, "金卡", "可  用", "2024-01-01");
-    env.exec(QStringLiteral("update t_member set F_beginJE = 1000, F_hyJF = 1000"));
+    env.exec(QStringLiteral("update t_member set F_beginJE = 1000, F_beginJF = 1000, F_hyJF = 1000"));
     goods(env, "G01", "洗发水", 100, 30, 20);
     goods(env, "G02", "护发素", 100, 40, 25);
     env.exec(
