@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 namespace {
-const QString kTitle = QStringLiteral("会员消费统计图表");
+const QString kTitle = QStringLiteral("会员消费统计柱状图");
 }
 
 TfrmHYxiaofeiFXTotal::TfrmHYxiaofeiFXTotal(QWidget* parent)
