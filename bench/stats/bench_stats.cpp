@@ -5,8 +5,9 @@
 // full rebuild of the summary rows, and saving, editing and deleting a bill
 // with its summary rows.
 //
-//   bench_stats <copy of the bench_queries file>
+//   bench_stats <copy of the bench_queries file> [bills]
 //
+// With "bills" only the bill actions and the rebuild are timed.
 // The file is written to (upgrade, bills): give it a copy.
 
 #include "core/database.h"
@@ -109,9 +110,10 @@ int main(int argc, char** argv)
         qPrintable(store::readValue(dm, QStringLiteral("select count(*) from t_statDay")).toString()),
         qPrintable(store::readValue(dm, QStringLiteral("select count(*) from t_statGoods")).toString()));
 
+    const bool billsOnly = argc > 2 && QByteArray(argv[2]) == "bills";
     const QDate a(2021, 1, 1);
     const QDate b(2024, 12, 31);
-    {
+    if (!billsOnly) {
         TfrmHYxiaofeiFXTotal w;
         w.resize(1016, 711);
         setRange(w.fromBox(), w.toBox(), a, b);
@@ -123,7 +125,7 @@ int main(int argc, char** argv)
         measure("消费统计图表 by month, salesperson 营业员3", w, 0,
                 [&w] { w.clerkBox()->setEditText(QStringLiteral("营业员3")); });
     }
-    {
+    if (!billsOnly) {
         TfrmGoodXFdetail w;
         w.resize(1016, 711);
         setRange(w.fromDate(0), w.toDate(0), a, b);
@@ -134,17 +136,17 @@ int main(int argc, char** argv)
         setRange(w.fromDate(1), w.toDate(1), QDate(2024, 12, 1), QDate(2024, 12, 31));
         measure("商品消费明细 one month", w, 1, [] {});
     }
-    {
+    if (!billsOnly) {
         TfrmKCgoodDetail w;
         w.resize(1016, 711);
         measure("商品库存汇总统计", w, 0, [] {});
     }
-    {
+    if (!billsOnly) {
         TfrmGoodJTHdetail w;
         w.resize(1016, 711);
         measure("商品进退货明细统计 (all movements)", w, 0, [] {});
     }
-    {
+    if (!billsOnly) {
         TfrmCltStatCx w;
         w.resize(1016, 711);
         w.fromBox()->setChecked(false);
@@ -161,17 +163,19 @@ int main(int argc, char** argv)
 
     // The same figures through the work tables.
     const QString range = QStringLiteral("m.F_date >= '2021-01-01' and m.F_date < '2025-01-01'");
-    workTables("work tables: 消费统计图表 by month",
-               {QStringLiteral("delete from tempXiaoFei"),
-                QStringLiteral(
-                    "insert into tempXiaoFei(F_editDate,F_tempDate,F_cltNum,F_totalprice) select m.F_date,"
-                    "m.F_date,count(*),sum(d.F_totalPrice * m.F_operFlag) from depotD as d left join "
-                    "depotM as m on d.F_code = m.F_code where (m.F_flag = 1 or m.F_flag = 2) and ") +
-                    range + QStringLiteral(" group by m.F_date"),
-                QStringLiteral("update tempXiaoFei set F_tempDate = substr(F_tempDate,1,8) || '01'"),
-                QStringLiteral("update tempXiaoFei set F_editDate = F_tempDate")},
-               QStringLiteral(
-                   "select F_editDate,sum(F_cltNum),sum(F_totalprice) from tempXiaoFei group by F_editDate"));
+    if (!billsOnly)
+        workTables(
+            "work tables: 消费统计图表 by month",
+            {QStringLiteral("delete from tempXiaoFei"),
+             QStringLiteral(
+                 "insert into tempXiaoFei(F_editDate,F_tempDate,F_cltNum,F_totalprice) select m.F_date,"
+                 "m.F_date,count(*),sum(d.F_totalPrice * m.F_operFlag) from depotD as d left join "
+                 "depotM as m on d.F_code = m.F_code where (m.F_flag = 1 or m.F_flag = 2) and ") +
+                 range + QStringLiteral(" group by m.F_date"),
+             QStringLiteral("update tempXiaoFei set F_tempDate = substr(F_tempDate,1,8) || '01'"),
+             QStringLiteral("update tempXiaoFei set F_editDate = F_tempDate")},
+            QStringLiteral(
+                "select F_editDate,sum(F_cltNum),sum(F_totalprice) from tempXiaoFei group by F_editDate"));
     workTables(
         "work tables: 商品消费汇总 4 years",
         {QStringLiteral("delete from tempDepot"),

@@ -66,8 +66,8 @@ TfrmCltStatCx::TfrmCltStatCx(QWidget* parent)
     m_chart = new TStatChart(TStatChart::Pie, this);
     m_chart->setObjectName(QStringLiteral("Chart1"));
     m_chart->setTitle(QStringLiteral("会员档案信息统计分析图表"));
-    tabs()->insertTab(0, m_chart, QStringLiteral("图表"));
-    tabs()->setCurrentIndex(0);
+    // The list stays the frame's page 0 (first tab); the chart page follows.
+    tabs()->addTab(m_chart, QStringLiteral("图表"));
 
     grid()->setDisplayText(QStringLiteral("F_name"),
                            [this](const QVariant& v, int) { return groupText(grouping(), v); });
@@ -84,7 +84,7 @@ TfrmCltStatCx::TfrmCltStatCx(QWidget* parent)
         if (auto* edit = box->findChild<QDateEdit*>())
             connect(edit, &QDateEdit::dateChanged, this, [this] { run(); });
     finishPages();
-    tabs()->setCurrentIndex(0);
+    tabs()->setCurrentWidget(m_chart);
 }
 
 statstore::MemberGrouping TfrmCltStatCx::grouping() const

@@ -16,7 +16,8 @@ const QString kClerk = QStringLiteral("coalesce(m.F_empName, '')");
 // `upsert` the sums are added to rows that exist; the values carry `sign`.
 QStringList fillStatements(const QString& where, bool upsert, const QString& sign)
 {
-    const QString from = QStringLiteral(" from depotM m join depotD d on d.F_Code = m.F_code where ");
+    // The bills first, then their lines by number (for a few bills: by key).
+    const QString from = QStringLiteral(" from depotM m cross join depotD d where d.F_Code = m.F_code and ");
     QString day = QStringLiteral("insert into t_statDay(F_day, F_empName, F_lines, F_amount) select ") +
                   kDay + QStringLiteral(", ") + kClerk + QStringLiteral(", ") + sign +
                   QStringLiteral(" * count(*), ") + sign +
@@ -216,6 +217,10 @@ Statement goodsSales(const GoodsFilter& f)
 Statement goodsLines(const GoodsFilter& f)
 {
     store::SqlCondition c;
+    // The bills of the range first (by their date), then their lines by
+    // number: the join order is fixed so that a month among years of bills
+    // reads only its own lines.
+    c.add(QStringLiteral("d.F_Code = m.F_code"));
     addStampRange(c, QStringLiteral("m.F_date"), f.dates);
     c.add(QStringLiteral("(m.F_flag = 1 or m.F_flag = 2)"));
     addContains(c, QStringLiteral("m.F_empName"), f.clerk);
@@ -227,7 +232,7 @@ Statement goodsLines(const GoodsFilter& f)
                                  "d.F_Unit as F_unit, (d.F_Amount * m.F_OperFlag) as F_amount, "
                                  "d.F_Price as F_price, d.F_Rate as F_rate, "
                                  "(d.F_TotalPrice * m.F_OperFlag) as F_totalprice, m.F_empName, "
-                                 "d.F_Mem as F_mem from depotD d join depotM m on d.F_Code = m.F_code"),
+                                 "d.F_Mem as F_mem from depotM m cross join depotD d"),
                   c, QStringLiteral(" order by m.F_date, d.F_ID"));
 }
 
