@@ -176,20 +176,22 @@ int main(int argc, char** argv)
              QStringLiteral("update tempXiaoFei set F_editDate = F_tempDate")},
             QStringLiteral(
                 "select F_editDate,sum(F_cltNum),sum(F_totalprice) from tempXiaoFei group by F_editDate"));
-    workTables(
-        "work tables: 商品消费汇总 4 years",
-        {QStringLiteral("delete from tempDepot"),
-         QStringLiteral(
-             "insert into tempDepot(F_goodcode,F_amount,F_price1,F_totalprice,F_flag,F_beginPrice) "
-             "select d.F_goodcode,d.F_amount*m.F_operFlag,d.F_price,d.F_totalprice*m.F_operFlag,0,"
-             "d.F_amount*d.F_price*m.F_operFlag from depotD as d left join depotM as m on "
-             "d.F_code = m.F_code where (m.F_flag in (1,2,3)) and ") +
-             range,
-         QStringLiteral("insert into tempDepot(F_goodcode,F_amount,F_price1,F_totalprice,F_flag,F_beginPrice,"
-                        "F_rate) select F_goodcode,sum(F_amount),0,sum(F_totalprice),1,sum(F_beginPrice),0 "
-                        "from tempDepot group by F_goodcode"),
-         QStringLiteral("delete from tempDepot where F_flag = 0")},
-        QStringLiteral("select * from tempDepot"));
+    if (!billsOnly)
+        workTables(
+            "work tables: 商品消费汇总 4 years",
+            {QStringLiteral("delete from tempDepot"),
+             QStringLiteral(
+                 "insert into tempDepot(F_goodcode,F_amount,F_price1,F_totalprice,F_flag,F_beginPrice) "
+                 "select d.F_goodcode,d.F_amount*m.F_operFlag,d.F_price,d.F_totalprice*m.F_operFlag,0,"
+                 "d.F_amount*d.F_price*m.F_operFlag from depotD as d left join depotM as m on "
+                 "d.F_code = m.F_code where (m.F_flag in (1,2,3)) and ") +
+                 range,
+             QStringLiteral(
+                 "insert into tempDepot(F_goodcode,F_amount,F_price1,F_totalprice,F_flag,F_beginPrice,"
+                 "F_rate) select F_goodcode,sum(F_amount),0,sum(F_totalprice),1,sum(F_beginPrice),0 "
+                 "from tempDepot group by F_goodcode"),
+             QStringLiteral("delete from tempDepot where F_flag = 0")},
+            QStringLiteral("select * from tempDepot"));
 
     // Bills with their summary rows.
     {
