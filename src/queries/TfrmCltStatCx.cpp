@@ -153,10 +153,10 @@ void TfrmCltStatCx::run()
         counts << data->value(r, QStringLiteral("F_num")).toDouble();
         total += counts.last();
     }
-    if (!labels.isEmpty()) {
-        m_chart->setData(labels, counts);
-        m_chart->setTitle(word + QStringLiteral("/会员档案信息统计分析直方图"));
-    }
+    // An empty result empties the pie too, so that it never shows the
+    // counts of an earlier run beside an empty list.
+    m_chart->setData(labels, counts);
+    m_chart->setTitle(word + QStringLiteral("/会员档案信息统计分析直方图"));
     statusPanel(0, 2)->setText(QStringLiteral("记录总数：") + QString::number(total));
 }
 

@@ -374,11 +374,11 @@ void TestStatWindows::memberStatistics()
     QCOMPARE(w.chart()->title(), QStringLiteral("办卡类型/会员档案信息统计分析直方图"));
     QCOMPARE(w.statusPanel(0, 2)->text(), QStringLiteral("记录总数：3"));
 
-    // An empty result leaves the chart as it was.
+    // An empty result empties the pie as well (no counts of the earlier run).
     w.statusBox()->setEditText(QStringLiteral("不可用"));
     w.query();
     QCOMPARE(w.dataSet(0)->recordCount(), 0);
-    QCOMPARE(w.chart()->values(), (QVector<double>{1, 2}));
+    QVERIFY(w.chart()->values().isEmpty());
     QCOMPARE(w.statusPanel(0, 2)->text(), QStringLiteral("记录总数：0"));
 
     // The chart page prints the pie.
