@@ -77,6 +77,12 @@ def field_picture(names, x, y, w, h, content):
             "text": content, "frame": ALL, "frameWidth": 0.2}
 
 
+def chart(names, x, y, w, h, title, ds, label, value, kind="bars", color="#ff0000"):
+    return {"name": names("Chart"), "kind": "chart", "geometry": [r2(x), r2(y), r2(w), r2(h)], "text": title,
+            "font": {"family": BODY, "size": 10}, "fillColor": color, "chartKind": kind, "chartData": ds,
+            "chartLabel": label, "chartValue": value}
+
+
 def band(kind, height, objects, name, **extra):
     b = {"name": name, "kind": kind, "height": height, "objects": objects}
     b.update(extra)
@@ -576,6 +582,10 @@ def hy_xiaofei_fx():
     cols = [("F_tempDate", "时    间", 50, "", CENTER, False), ("F_cltNum", "客流量", 30, NUM, RIGHT, True),
             ("F_totalPrice", "消费金额", 40, MONEY2, RIGHT, True)]
     bands += columns_bands(names, "frxDM", cols, 120)
+    # The two bar charts of the window under the list, drawn from the same rows.
+    charts = [chart(names, 0, 2, width, 95, "会员消费统计柱状图（消费金额）", "frxDM", "F_tempDate", "F_totalPrice"),
+              chart(names, 0, 100, width, 95, "会员消费统计柱状图（客流量）", "frxDM", "F_tempDate", "F_cltNum")]
+    bands.append(band("reportSummary", 197, charts, "ReportSummary1", startNewPage=True))
     bands.append(page_footer(names, width))
     return template("消费统计图表", pg, bands)
 

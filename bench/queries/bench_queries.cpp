@@ -91,10 +91,12 @@ bool generate(const QString& file, qint64 members, qint64 lines)
         run(n.arg(lines) +
             QStringLiteral("insert into depotD(F_empID,F_Code,F_GoodCode,F_GoodName,F_Type,F_Unit,F_Amount,F_Price,"
                            "F_Rate,F_TotalPrice,F_Mem) "
-                           "select 1 + (((i - 1) / 4 + 1) * 7919) % %1, printf('XF%010d', (i - 1) / 4 + 1), "
+                           "select 1 + (((i - 1) / 4 + 1) * 7919) % ") +
+            QString::number(members) +
+            // Spelled out rather than through arg(): "%01" of the format is a placeholder to arg().
+            QStringLiteral(", printf('XF%010d', (i - 1) / 4 + 1), "
                            "'G' || (i % 500), '商品' || (i % 500), '日用', '件', 1 + i % 3, 10, 1, 10 * (1 + i % 3), "
-                           "'' from n")
-                .arg(members));
+                           "'' from n"));
         run(n.arg(members) +
             QStringLiteral("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName) "
                            "select printf('M%07d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "

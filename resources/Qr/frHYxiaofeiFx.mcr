@@ -305,6 +305,54 @@
             ]
         },
         {
+            "name": "ReportSummary1",
+            "kind": "reportSummary",
+            "height": 197,
+            "objects": [
+                {
+                    "name": "Chart1",
+                    "kind": "chart",
+                    "geometry": [
+                        0.0,
+                        2.0,
+                        190.0,
+                        95.0
+                    ],
+                    "text": "会员消费统计柱状图（消费金额）",
+                    "font": {
+                        "family": "宋体",
+                        "size": 10
+                    },
+                    "fillColor": "#ff0000",
+                    "chartKind": "bars",
+                    "chartData": "frxDM",
+                    "chartLabel": "F_tempDate",
+                    "chartValue": "F_totalPrice"
+                },
+                {
+                    "name": "Chart2",
+                    "kind": "chart",
+                    "geometry": [
+                        0.0,
+                        100.0,
+                        190.0,
+                        95.0
+                    ],
+                    "text": "会员消费统计柱状图（客流量）",
+                    "font": {
+                        "family": "宋体",
+                        "size": 10
+                    },
+                    "fillColor": "#ff0000",
+                    "chartKind": "bars",
+                    "chartData": "frxDM",
+                    "chartLabel": "F_tempDate",
+                    "chartValue": "F_cltNum"
+                }
+            ],
+            "startNewPage": true
+        },
+        {
             "name": "PageFooter1",
             "kind": "pageFooter",
             "height": 7,

@@ -148,6 +148,30 @@ CREATE INDEX ix_depotd_code ON depotD(F_Code);
 CREATE INDEX ix_depotd_empid ON depotD(F_empID);
 CREATE INDEX ix_depotd_goodcode ON depotD(F_GoodCode);
 
+-- Per-day summary rows of the bills (kept by every bill save, edit and
+-- deletion; rebuilt from the bills by the maintenance step).
+CREATE TABLE t_statDay (
+  F_day VARCHAR(10) NOT NULL,
+  F_empName VARCHAR(50) NOT NULL,
+  F_lines INTEGER NOT NULL DEFAULT 0,
+  F_amount DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (F_day, F_empName)
+);
+CREATE TABLE t_statGoods (
+  F_day VARCHAR(10) NOT NULL,
+  F_empName VARCHAR(50) NOT NULL,
+  F_goodcode VARCHAR(50) NOT NULL,
+  F_goodName VARCHAR(255) NOT NULL,
+  F_type VARCHAR(255) NOT NULL,
+  F_flag INTEGER NOT NULL,
+  F_lines INTEGER NOT NULL DEFAULT 0,
+  F_amount DOUBLE PRECISION NOT NULL DEFAULT 0,
+  F_totalprice DOUBLE PRECISION NOT NULL DEFAULT 0,
+  F_beginPrice DOUBLE PRECISION NOT NULL DEFAULT 0,
+  PRIMARY KEY (F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag)
+);
+CREATE INDEX ix_depotm_date ON depotM(F_date);
+
 CREATE TABLE t_goods (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
   F_rowver INTEGER NOT NULL DEFAULT 0,

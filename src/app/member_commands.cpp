@@ -147,7 +147,6 @@ void wireMemberCommands(TFrmMain* main)
                      [main] { TfrmExportEmail::Execute(1, main->memberSet(), main); });
     QObject::connect(main->command(QStringLiteral("act308")), &QAction::triggered, main,
                      [main] { TfrmExportEmail::Execute(2, main->memberSet(), main); });
-    wireLater(main, "act401", QStringLiteral("统计"));
     QObject::connect(main->command(QStringLiteral("act402")), &QAction::triggered, main, [main] {
         TfrmAwokeGl dlg(main);
         connectReminders(&dlg, main);

@@ -3,14 +3,19 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dmdata.h"
-#include "widgets/ui_support.h"
 #include "queries/TFrmXsRecDetail.h"
 #include "queries/TFrmXsRecTotal.h"
+#include "queries/TfrmCltStatCx.h"
 #include "queries/TfrmDHgoodDetail.h"
+#include "queries/TfrmGoodJTHdetail.h"
+#include "queries/TfrmGoodXFdetail.h"
+#include "queries/TfrmHYxiaofeiFXTotal.h"
 #include "queries/TfrmHyJiaobanDetail.h"
 #include "queries/TfrmHyXiaoFeiDetail.h"
 #include "queries/TfrmHyXuFeiDetail.h"
+#include "queries/TfrmKCgoodDetail.h"
 #include "queries/TfrmRZlistGL.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 
@@ -19,7 +24,7 @@ namespace commands {
 namespace {
 
 // Makes the window, places it, shows it modally and frees it.
-template<class Window>
+template <class Window>
 void wireWindow(TFrmMain* main, const char* name, int placement, std::function<void()> after = {})
 {
     QObject::connect(main->command(QLatin1String(name)), &QAction::triggered, main, [main, placement, after] {
@@ -42,10 +47,11 @@ void wireQueryCommands(TFrmMain* main)
     wireWindow<TfrmHyXuFeiDetail>(main, "act405", 1);
     wireWindow<TfrmHyXiaoFeiDetail>(main, "act406", 1);
     wireWindow<TfrmDHgoodDetail>(main, "act407", 1);
-    wireLater(main, "act408", QStringLiteral("商品库存统计"));
-    wireLater(main, "act409", QStringLiteral("商品进退货表"));
-    wireLater(main, "act410", QStringLiteral("商品消费统计"));
-    wireLater(main, "act411", QStringLiteral("消费统计图表"));
+    wireWindow<TfrmKCgoodDetail>(main, "act408", 1);
+    wireWindow<TfrmGoodJTHdetail>(main, "act409", 1);
+    wireWindow<TfrmGoodXFdetail>(main, "act410", 1);
+    wireWindow<TfrmHYxiaofeiFXTotal>(main, "act411", 1);
+    wireWindow<TfrmCltStatCx>(main, "act401", 2);
 }
 
 } // namespace commands

@@ -3,6 +3,7 @@
 #include "core/referencedata.h"
 #include "core/serverschema.h"
 #include "stores/querylayouts.h"
+#include "stores/statstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 6;
+    return 7;
 }
 
 QStringList splitScript(const QString& text)
@@ -90,6 +91,17 @@ const QString kMemberListIndexes =
 // are (re)loaded, in the step's own transaction.
 const int kReferenceDataVersion = 6;
 
+const QString kStatTables = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS t_statDay (F_day VARCHAR(10) NOT NULL, F_empName VARCHAR(50) NOT NULL, "
+    "F_lines INTEGER NOT NULL DEFAULT 0, F_amount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (F_day, F_empName));\n"
+    "CREATE TABLE IF NOT EXISTS t_statGoods (F_day VARCHAR(10) NOT NULL, F_empName VARCHAR(50) NOT NULL, "
+    "F_goodcode VARCHAR(50) NOT NULL, F_goodName VARCHAR(255) NOT NULL, F_type VARCHAR(255) NOT NULL, "
+    "F_flag INTEGER NOT NULL, F_lines INTEGER NOT NULL DEFAULT 0, F_amount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "F_totalprice DOUBLE PRECISION NOT NULL DEFAULT 0, F_beginPrice DOUBLE PRECISION NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag));\n"
+    "CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n");
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -147,6 +159,8 @@ const QStringList& upgradeSteps()
         // 5 -> 6: reference rows of the identity lookup (loaded after the
         // script, see kReferenceDataVersion) and the index of the mobile ranges.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_handcard_bcode ON HandCard(F_Bcode);\n"),
+        // 6 -> 7: per-day summary rows of the bills, filled from the bills.
+        kStatTables + statstore::rebuildScript(),
     };
     return steps;
 }

@@ -1,4 +1,5 @@
 #include "core/dialect.h"
+#include "core/dialectdates.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -26,14 +27,16 @@ QString Dialect::dayOf(const QString& dateExpr) const
 {
     if (m_kind == SQLite)
         return QStringLiteral("CAST(strftime('%d', ") + dateExpr + QStringLiteral(") AS INTEGER)");
-    return QStringLiteral("CAST(EXTRACT(DAY FROM CAST(") + dateExpr + QStringLiteral(" AS date)) AS INTEGER)");
+    return QStringLiteral("CAST(EXTRACT(DAY FROM CAST(") + dateExpr +
+           QStringLiteral(" AS date)) AS INTEGER)");
 }
 
 QString Dialect::monthOf(const QString& dateExpr) const
 {
     if (m_kind == SQLite)
         return QStringLiteral("CAST(strftime('%m', ") + dateExpr + QStringLiteral(") AS INTEGER)");
-    return QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(") + dateExpr + QStringLiteral(" AS date)) AS INTEGER)");
+    return QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(") + dateExpr +
+           QStringLiteral(" AS date)) AS INTEGER)");
 }
 
 QString Dialect::daysBetween(const QString& a, const QString& b) const
@@ -41,7 +44,8 @@ QString Dialect::daysBetween(const QString& a, const QString& b) const
     if (m_kind == SQLite)
         return QStringLiteral("CAST(julianday(date(") + b + QStringLiteral(")) - julianday(date(") + a +
                QStringLiteral(")) AS INTEGER)");
-    return QStringLiteral("(CAST(") + b + QStringLiteral(" AS date) - CAST(") + a + QStringLiteral(" AS date))");
+    return QStringLiteral("(CAST(") + b + QStringLiteral(" AS date) - CAST(") + a +
+           QStringLiteral(" AS date))");
 }
 
 QString Dialect::mid(const QString& expr, int start, int length) const
@@ -53,6 +57,26 @@ QString Dialect::mid(const QString& expr, int start, int length) const
 QString Dialect::length(const QString& expr) const
 {
     return QStringLiteral("length(") + expr + QLatin1Char(')');
+}
+
+QString periodStart(const Dialect&, const QString& dayExpr, DayPeriod period)
+{
+    // Plain text pieces: both engines take substr, || and comparisons of the
+    // two-digit day as text.
+    const QString month = QStringLiteral("substr(") + dayExpr + QStringLiteral(", 1, 8)");
+    switch (period) {
+    case DayPeriod::Day:
+        return dayExpr;
+    case DayPeriod::Month:
+        return QStringLiteral("(") + month + QStringLiteral(" || '01')");
+    case DayPeriod::TenDays: {
+        const QString day = QStringLiteral("substr(") + dayExpr + QStringLiteral(", 9, 2)");
+        return QStringLiteral("(") + month + QStringLiteral(" || case when ") + day +
+               QStringLiteral(" <= '10' then '01' when ") + day +
+               QStringLiteral(" <= '20' then '11' else '21' end)");
+    }
+    }
+    return dayExpr;
 }
 
 QString Dialect::limit(int n) const
@@ -102,11 +126,26 @@ QVariant Dialect::dateTimeValue(const QDateTime& dt) const
 }
 
 namespace dates {
-QDate noDate() { return QDate(1900, 8, 14); }
-QDate noDateBound() { return QDate(1901, 8, 14); }
-QDate neverExpires() { return QDate(3000, 8, 14); }
-QString text(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
-QString stampText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QDate noDate()
+{
+    return QDate(1900, 8, 14);
+}
+QDate noDateBound()
+{
+    return QDate(1901, 8, 14);
+}
+QDate neverExpires()
+{
+    return QDate(3000, 8, 14);
+}
+QString text(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+QString stampText(const QDateTime& dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 
 QDate fromValue(const QVariant& v)
 {

@@ -4,6 +4,7 @@
 #include "core/backup.h"
 #include "core/config.h"
 #include "core/dmdata.h"
+#include "stores/statstore.h"
 #include "core/support.h"
 #include "widgets/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
@@ -153,8 +154,11 @@ void TFrmDataBack::backupData()
     if (ShowMess(QStringLiteral("是否需要压缩当前数据库！"), mkQuestion) == maYes) {
         // The copy is safe already; a compaction that fails is said but
         // does not undo the backup.
+        // The compaction also makes the bills' summary rows anew from the
+        // bills, so that a file whose rows went astray is set right here.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool compacted = CompactDatabase(dmData->databaseFile(), kDbPassword);
+        const bool compacted = statstore::rebuild(*dmData) == store::Status::Ok &&
+                               CompactDatabase(dmData->databaseFile(), kDbPassword);
         QApplication::restoreOverrideCursor();
         if (!compacted)
             ShowMess(QStringLiteral("压缩数据库失败！"), mkError);

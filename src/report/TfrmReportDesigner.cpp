@@ -192,6 +192,7 @@ void TfrmReportDesigner::buildUi()
         {"actAddRect", "矩形", ObjectKind::Rect},
         {"actAddPicture", "图片", ObjectKind::Picture},
         {"actAddFieldPicture", "字段图片", ObjectKind::FieldPicture},
+        {"actAddChart", "图表", ObjectKind::Chart},
     };
     for (const auto& k : kinds) {
         QAction* a = action(QLatin1String(k.name), QString::fromUtf8(k.text));
@@ -606,6 +607,12 @@ QString TfrmReportDesigner::addObject(ObjectKind kind, int band, const QPointF& 
         o.picture = f.readAll();
         break;
     }
+    case ObjectKind::Chart:
+        o.name = after.uniqueObjectName(QStringLiteral("Chart"));
+        o.text = text;
+        o.chartData = QStringLiteral("frxDM");
+        size = QSizeF(width, 60);
+        break;
     case ObjectKind::FieldPicture:
         o.name = after.uniqueObjectName(QStringLiteral("FieldPicture"));
         o.text = text.isEmpty() ? QStringLiteral("[frxDM.\"F_empImage\"]") : text;

@@ -197,6 +197,22 @@ void TDesignObjectItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWid
         paintItem(*p, it);
         break;
     }
+    case ObjectKind::Chart: {
+        // A sample of the chart's kind; the rows come when the report is made.
+        TRenderItem it;
+        it.kind = TRenderItem::Chart;
+        it.rect = r;
+        it.text = m_object.text;
+        it.font = m_object.font;
+        it.font.family = resolveFontFamily(m_object.font.family);
+        it.chartKind = m_object.chartKind;
+        if (m_object.fillColor.isValid())
+            it.chartColor = m_object.fillColor;
+        it.chartLabels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        it.chartValues = {3, 5, 2};
+        paintItem(*p, it);
+        break;
+    }
     case ObjectKind::Picture:
     case ObjectKind::FieldPicture: {
         const QImage img = QImage::fromData(m_object.picture);

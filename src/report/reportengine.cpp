@@ -606,6 +606,26 @@ BandInstance Engine::render(const TReportBand& band)
             it.image = QImage::fromData(o.picture);
             it.keepAspect = o.keepAspect;
             break;
+        case ObjectKind::Chart: {
+            it.kind = TRenderItem::Chart;
+            it.fillColor = QColor();
+            it.text = o.text;
+            it.font = o.font;
+            it.font.family = resolveFontFamily(o.font.family);
+            it.chartKind = o.chartKind;
+            if (o.fillColor.isValid())
+                it.chartColor = o.fillColor;
+            if (const TDataSet* ds = dataSet(o.chartData)) {
+                ds->fetchAll();
+                const int label = ds->fieldIndex(o.chartLabel);
+                const int value = ds->fieldIndex(o.chartValue);
+                for (int r = 0; label >= 0 && value >= 0 && r < ds->recordCount(); ++r) {
+                    it.chartLabels << ds->value(r, label).toString();
+                    it.chartValues << ds->value(r, value).toDouble();
+                }
+            }
+            break;
+        }
         case ObjectKind::FieldPicture: {
             it.kind = TRenderItem::Image;
             it.keepAspect = o.keepAspect;
@@ -1066,6 +1086,145 @@ void drawFrame(QPainter& p, const TRenderItem& it)
 
 } // namespace
 
+namespace {
+
+// Parts of a chart item: title on top, then the plot (bars with their labels
+// below and values above, or the pie with its legend on the right).
+constexpr double kChartTitle = 7.0;
+constexpr double kChartLabels = 6.0;
+
+QColor sliceColor(int i)
+{
+    static const QColor palette[] = {QColor(0xE0, 0x40, 0x40), QColor(0x40, 0x80, 0xE0),
+                                     QColor(0x50, 0xB0, 0x50), QColor(0xF0, 0xB0, 0x30),
+                                     QColor(0x90, 0x60, 0xC0), QColor(0x30, 0xB0, 0xB0),
+                                     QColor(0xC0, 0x70, 0x40), QColor(0x80, 0x80, 0x80)};
+    return palette[i % 8];
+}
+
+QString chartNumber(double v)
+{
+    return QString::number(v, 'f', std::abs(v - std::round(v)) < 1e-9 ? 0 : 2);
+}
+
+} // namespace
+
+QVector<TChartShape> chartShapes(const TRenderItem& it)
+{
+    QVector<TChartShape> out;
+    const int n = static_cast<int>(std::min(it.chartLabels.size(), it.chartValues.size()));
+    if (n == 0)
+        return out;
+    const QRectF plot = it.rect.adjusted(1, it.text.isEmpty() ? 1 : kChartTitle, -1, -1);
+    if (it.chartKind == ChartPie) {
+        double total = 0;
+        for (int i = 0; i < n; ++i)
+            total += std::max(0.0, it.chartValues[i]);
+        const double side = std::min(plot.height(), plot.width() * 0.6);
+        const QRectF square(plot.left(), plot.top() + (plot.height() - side) / 2, side, side);
+        int start = 90 * 16;
+        for (int i = 0; i < n; ++i) {
+            TChartShape s;
+            s.rect = square;
+            s.color = sliceColor(i);
+            s.label = it.chartLabels[i];
+            s.valueText = chartNumber(it.chartValues[i]);
+            s.startAngle = start;
+            s.spanAngle =
+                total > 0
+                    ? -static_cast<int>(std::lround(std::max(0.0, it.chartValues[i]) / total * 360 * 16))
+                    : 0;
+            start += s.spanAngle;
+            out << s;
+        }
+        return out;
+    }
+    double lo = 0;
+    double hi = 0;
+    for (int i = 0; i < n; ++i) {
+        lo = std::min(lo, it.chartValues[i]);
+        hi = std::max(hi, it.chartValues[i]);
+    }
+    const QRectF bars = plot.adjusted(0, kChartLabels * 0.6, 0, -kChartLabels);
+    const double range = hi - lo > 0 ? hi - lo : 1.0;
+    const double zeroY = bars.bottom() - (0 - lo) / range * bars.height();
+    const double slot = bars.width() / n;
+    for (int i = 0; i < n; ++i) {
+        const double v = it.chartValues[i];
+        const double y = bars.bottom() - (v - lo) / range * bars.height();
+        TChartShape s;
+        s.rect = QRectF(QPointF(bars.left() + slot * i + slot * 0.15, std::min(y, zeroY)),
+                        QSizeF(slot * 0.7, std::abs(zeroY - y)));
+        s.color = it.chartColor;
+        s.label = it.chartLabels[i];
+        s.valueText = chartNumber(v);
+        out << s;
+    }
+    return out;
+}
+
+namespace {
+
+void paintChart(QPainter& p, const TRenderItem& it)
+{
+    const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+    TReportFont small = it.font;
+    small.size = std::min(it.font.size, 7.0);
+    small.bold = false;
+    if (!it.text.isEmpty()) {
+        TReportFont head = it.font;
+        head.bold = true;
+        p.setFont(paintFont(head, dpi));
+        p.setPen(it.font.color);
+        p.drawText(QRectF(it.rect.left(), it.rect.top(), it.rect.width(), kChartTitle), Qt::AlignCenter,
+                   it.text);
+    }
+    const QVector<TChartShape> shapes = chartShapes(it);
+    p.setFont(paintFont(small, dpi));
+    if (it.chartKind == ChartPie) {
+        double y = shapes.isEmpty() ? 0 : shapes.first().rect.top();
+        for (int i = 0; i < shapes.size(); ++i) {
+            const TChartShape& s = shapes[i];
+            p.setPen(QPen(Qt::white, 0.2));
+            p.setBrush(s.color);
+            p.drawPie(s.rect, s.startAngle, s.spanAngle);
+            const double x = s.rect.right() + 4;
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(x, y + 0.8, 3, 3));
+            p.setPen(it.font.color);
+            p.drawText(QRectF(x + 4, y, it.rect.right() - x - 4, 4.5), Qt::AlignLeft | Qt::AlignVCenter,
+                       s.label + QStringLiteral("：") + s.valueText);
+            y += 5;
+        }
+        p.setBrush(Qt::NoBrush);
+        return;
+    }
+    if (shapes.isEmpty())
+        return;
+    const double base = shapes.first().rect.bottom();
+    double zero = base;
+    for (const TChartShape& s : shapes)
+        if (s.valueText.toDouble() < 0)
+            zero = std::min(zero, s.rect.top());
+    p.setPen(QPen(Qt::black, 0.2));
+    p.drawLine(QPointF(it.rect.left() + 1, zero), QPointF(it.rect.right() - 1, zero));
+    for (const TChartShape& s : shapes) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(s.color);
+        p.drawRect(s.rect);
+        p.setPen(it.font.color);
+        const double slot = s.rect.width() / 0.7;
+        const double left = s.rect.left() - slot * 0.15;
+        p.drawText(QRectF(left, s.rect.top() - kChartLabels * 0.6, slot, kChartLabels * 0.6),
+                   Qt::AlignHCenter | Qt::AlignBottom, s.valueText);
+        p.drawText(QRectF(left, it.rect.bottom() - 1 - kChartLabels, slot, kChartLabels),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, s.label);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
 void paintItem(QPainter& p, const TRenderItem& it, int pageCount)
 {
     if (it.fillColor.isValid() && it.kind != TRenderItem::Line)
@@ -1126,6 +1285,9 @@ void paintItem(QPainter& p, const TRenderItem& it, int pageCount)
         p.drawImage(target, it.image);
         break;
     }
+    case TRenderItem::Chart:
+        paintChart(p, it);
+        break;
     }
     drawFrame(p, it);
 }

@@ -32,7 +32,8 @@ struct TRenderItem
         Text,
         Line,
         Rect,
-        Image
+        Image,
+        Chart
     };
     Kind kind = Text;
     QRectF rect;
@@ -53,7 +54,26 @@ struct TRenderItem
     QColor fillColor;
     QImage image;
     bool keepAspect = true;
+    // Chart: the title is `text`, its font `font`.
+    int chartKind = ChartBars;
+    QColor chartColor = Qt::red;
+    QStringList chartLabels;
+    QVector<double> chartValues;
 };
+
+// The bars or slices of a chart item as drawn, in millimetres on the page
+// (bars: one rectangle per value; pie: one slice per value with its angles
+// in sixteenths of a degree as QPainter takes them).
+struct TChartShape
+{
+    QRectF rect; // bar, or the pie's bounding square
+    int startAngle = 0;
+    int spanAngle = 0;
+    QColor color;
+    QString label;
+    QString valueText;
+};
+QVector<TChartShape> chartShapes(const TRenderItem& item);
 
 struct TPreparedPage
 {

@@ -250,6 +250,11 @@ bool exportHtml(const TPreparedReport& report, const QString& path, QString* err
                         .arg(-l.angle(), 0, 'f', 2);
                 break;
             }
+            case TRenderItem::Chart:
+                // Web pages get the chart's texts; the drawing is for print and PDF.
+                html += QStringLiteral("<div class=\"t\" style=\"") + box + border + QStringLiteral("\">") +
+                        it.text.toHtmlEscaped() + QStringLiteral("</div>\n");
+                break;
             case TRenderItem::Image: {
                 if (it.image.isNull())
                     break;

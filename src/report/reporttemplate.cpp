@@ -49,6 +49,7 @@ const ObjectKindName kObjectKinds[] = {
     {ObjectKind::Rect, "rect"},
     {ObjectKind::Picture, "picture"},
     {ObjectKind::FieldPicture, "fieldPicture"},
+    {ObjectKind::Chart, "chart"},
 };
 
 // Lengths are written with two decimals so that a file saved twice stays the same.
@@ -244,6 +245,13 @@ QJsonObject objectJson(const TReportObject& ob)
         o.insert(QStringLiteral("picture"), QString::fromLatin1(ob.picture.toBase64()));
     if (ob.keepAspect != def.keepAspect)
         o.insert(QStringLiteral("keepAspect"), ob.keepAspect);
+    if (ob.kind == ObjectKind::Chart) {
+        o.insert(QStringLiteral("chartKind"),
+                 ob.chartKind == ChartPie ? QStringLiteral("pie") : QStringLiteral("bars"));
+        o.insert(QStringLiteral("chartData"), ob.chartData);
+        o.insert(QStringLiteral("chartLabel"), ob.chartLabel);
+        o.insert(QStringLiteral("chartValue"), ob.chartValue);
+    }
     return o;
 }
 
@@ -507,6 +515,15 @@ bool TReportTemplate::fromJson(const QByteArray& data, QString* error)
                     ob.picture = *decoded;
             }
             ob.keepAspect = r.boolean(oo, "keepAspect", true, ow);
+            if (ob.kind == ObjectKind::Chart) {
+                const QString kind = r.string(oo, "chartKind", ow, QStringLiteral("bars"));
+                if (kind != QLatin1String("bars") && kind != QLatin1String("pie"))
+                    r.fail(ow, QStringLiteral("未知的图表类型"));
+                ob.chartKind = kind == QLatin1String("pie") ? ChartPie : ChartBars;
+                ob.chartData = r.string(oo, "chartData", ow);
+                ob.chartLabel = r.string(oo, "chartLabel", ow);
+                ob.chartValue = r.string(oo, "chartValue", ow);
+            }
             b.objects.append(ob);
         }
         t.bands.append(b);

@@ -33,6 +33,13 @@ enum class ObjectKind
     Rect,         // a frame, optionally filled
     Picture,      // a picture stored in the template
     FieldPicture, // a picture read from a data field ("[frxMain."F_empImage"]")
+    Chart,        // bars or a pie drawn from the rows of a data set (text: the title)
+};
+
+enum ChartKind
+{
+    ChartBars = 0,
+    ChartPie = 1
 };
 
 enum FrameSide
@@ -89,6 +96,12 @@ struct TReportObject
     QColor fillColor; // invalid: not filled
     QByteArray picture;
     bool keepAspect = true;
+    // Chart: one bar or slice per row of chartData, labelled by the field
+    // chartLabel, sized by the field chartValue; bars in fillColor (red when unset).
+    int chartKind = ChartBars;
+    QString chartData;
+    QString chartLabel;
+    QString chartValue;
 
     bool operator==(const TReportObject&) const = default;
 };

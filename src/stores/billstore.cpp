@@ -4,6 +4,7 @@
 #include "core/calc.h"
 #include "core/dialect.h"
 #include "core/dmdata.h"
+#include "stores/statstore.h"
 
 namespace billstore {
 
@@ -197,7 +198,8 @@ Status saveNewSale(TdmData& dm, Header& h, const QVector<Line>& lines, const Pay
     for (const Line& l : lines)
         tx.exec(QStringLiteral("update t_goods set F_amount = F_amount - ? where F_code = ?"),
                 {l.amount * sign, l.goodCode});
-    if (!insertLines(tx, h, lines) || !insertHeader(tx, h) || !recomputeConsumption(tx, h.memberId))
+    if (!insertLines(tx, h, lines) || !insertHeader(tx, h) || !statstore::applyBill(tx, h.code, 1) ||
+        !recomputeConsumption(tx, h.memberId))
         return finish(tx);
     if (h.kind == BillKind::Return)
         tx.execExpect(1, balanceChange, {h.total.toValue(), h.memberId});
@@ -212,7 +214,7 @@ Status saveNewVisit(TdmData& dm, Header& h, Refusal* whyOut)
     Transaction tx(dm);
     h.kind = BillKind::CountCard;
     h.ratio.clear();
-    if (!takeNumber(tx, h, why) || !insertHeader(tx, h))
+    if (!takeNumber(tx, h, why) || !insertHeader(tx, h) || !statstore::applyBill(tx, h.code, 1))
         return finish(tx);
     tx.execExpect(1,
                   QStringLiteral("update t_member set F_hyXF = ") +
@@ -258,7 +260,7 @@ Status saveNewRedemption(TdmData& dm, Header& h, const QVector<Line>& lines, Ref
     h.points =
         tx.value(QStringLiteral("select sum(F_totalJF) from depotD where F_Code = ?"), {h.code}).toDouble();
     h.total = Money();
-    if (insertHeader(tx, h))
+    if (insertHeader(tx, h) && statstore::applyBill(tx, h.code, 1))
         recomputePoints(tx, h.memberId);
     return finish(tx);
 }
@@ -349,6 +351,9 @@ Status saveEditedBill(TdmData& dm, Header& h, Refusal* whyOut)
         }
         return finish(tx);
     }
+    // The bill's summary rows go out as it stood and come back as edited
+    // (day, salesperson and number may change).
+    statstore::applyBill(tx, current, -1);
     if (h.code != current) {
         tx.exec(QStringLiteral("update depotD set F_Code = ? where F_Code = ?"), {h.code, current});
         tx.exec(QStringLiteral("update T_HyxjREC set F_billcode = ? where F_billcode = ?"),
@@ -367,6 +372,7 @@ Status saveEditedBill(TdmData& dm, Header& h, Refusal* whyOut)
                        "F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
         {stamp(h.date), today(), h.code, h.memberId, ratio, h.empName, h.operName, h.total.toValue(),
          h.points, h.mem, h.id, h.rowVersion});
+    statstore::applyBill(tx, h.code, 1);
     recomputePoints(tx, h.memberId);
     const Status s = finish(tx);
     if (s == Status::Ok)
@@ -429,6 +435,7 @@ Status deleteBill(TdmData& dm, int id, qint64 rowVersion)
                     d.moneyAdd(QStringLiteral("coalesce(F_hyXF,0)")) + QStringLiteral(" where F_ID = ?"),
                 {(-total).toValue(), memberId});
 
+    statstore::applyBill(tx, code, -1);
     tx.exec(QStringLiteral("delete from depotD where F_Code = ?"), {code});
     tx.execExpect(1, QStringLiteral("delete from depotM where F_ID = ? and F_rowver = ?"), {id, rowVersion});
     tx.exec(QStringLiteral("delete from T_HyxjREC where F_billcode = ?"), {code});

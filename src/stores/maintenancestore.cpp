@@ -1,6 +1,7 @@
 #include "stores/maintenancestore.h"
 
 #include "core/dmdata.h"
+#include "stores/statstore.h"
 
 namespace maintenancestore {
 
@@ -79,12 +80,17 @@ QStringList statementsOf(ClearGroup group)
 store::Status clearData(TdmData& dm, const ClearSelection& groups)
 {
     store::Transaction tx(dm);
+    bool bills = false;
     for (int g = 0; g < GroupCount; ++g) {
         if (!groups[g])
             continue;
+        bills = bills || g == Members || g == Consumption || g == Redemption;
         for (const QString& sql : statementsOf(ClearGroup(g)))
             tx.exec(sql);
     }
+    // The bills' summary rows follow the bills that stay.
+    if (bills)
+        statstore::rebuild(tx);
     tx.commit();
     return tx.result();
 }

@@ -2,6 +2,7 @@
 
 #include "core/cardcalc.h"
 #include "core/dmdata.h"
+#include "stores/statstore.h"
 
 namespace memberstore {
 
@@ -190,8 +191,13 @@ store::Status remove(TdmData& dm, int id)
 {
     store::Transaction tx(dm);
     tx.execExpect(1, QStringLiteral("delete from t_member where F_ID = ?"), {id});
+    // The summary rows lose the member's bills; a bill of another member that
+    // loses lines of this member comes back with the lines it keeps.
+    const QStringList codes = statstore::memberBillCodes(tx, id);
+    statstore::applyCodes(tx, codes, -1);
     tx.exec(QStringLiteral("delete from depotD where F_empID = ?"), {id});
     tx.exec(QStringLiteral("delete from depotM where F_empID = ?"), {id});
+    statstore::applyCodes(tx, codes, 1);
     tx.commit();
     return tx.result() == store::Status::Conflict ? store::Status::NotFound : tx.result();
 }
