@@ -11,9 +11,7 @@
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/support.h"
-#include "widgets/TCheckDateEdit.h"
 #include "queries/TFrmXsRecDetail.h"
 #include "queries/TFrmXsRecTotal.h"
 #include "queries/TfrmDHgoodDetail.h"
@@ -21,6 +19,8 @@
 #include "queries/TfrmHyXiaoFeiDetail.h"
 #include "queries/TfrmHyXuFeiDetail.h"
 #include "queries/TfrmRZlistGL.h"
+#include "widgets/TCheckDateEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,60 +56,76 @@ bool generate(const QString& file, qint64 members, qint64 lines)
                 std::fprintf(stderr, "%s\n%s\n", qPrintable(sql.left(200)), qPrintable(q.lastError().text()));
                 ok = false;
             }
-            std::fprintf(stderr, "  %6.1f s  %s\n", t.elapsed() / 1000.0, qPrintable(sql.simplified().left(60)));
+            std::fprintf(stderr, "  %6.1f s  %s\n", t.elapsed() / 1000.0,
+                         qPrintable(sql.simplified().left(60)));
         };
-        const QString n = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
+        const QString n =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
         run(QStringLiteral("pragma journal_mode = off"));
         run(QStringLiteral("pragma synchronous = off"));
         run(QStringLiteral("pragma cache_size = -400000"));
-        const QStringList indexes = {QStringLiteral("ix_depotm_empid"), QStringLiteral("ix_depotm_emp_flag_date"),
-                                     QStringLiteral("ix_depotm_oper_date"), QStringLiteral("ix_depotd_code"),
-                                     QStringLiteral("ix_depotd_empid"), QStringLiteral("ix_depotd_goodcode"),
-                                     QStringLiteral("ux_member_hycode"), QStringLiteral("ux_depotm_code")};
+        const QStringList indexes = {
+            QStringLiteral("ix_depotm_empid"),     QStringLiteral("ix_depotm_emp_flag_date"),
+            QStringLiteral("ix_depotm_oper_date"), QStringLiteral("ix_depotd_code"),
+            QStringLiteral("ix_depotd_empid"),     QStringLiteral("ix_depotd_goodcode"),
+            QStringLiteral("ux_member_hycode"),    QStringLiteral("ux_depotm_code")};
         for (const QString& ix : indexes)
             run(QStringLiteral("drop index if exists ") + ix);
         run(QStringLiteral("begin"));
         run(n.arg(members) +
-            QStringLiteral("insert into t_member(F_hycode,F_name,F_sex,F_IFnew,F_jibie,F_HYstatus,F_fromDate,F_toDate,"
-                           "F_rate,F_beginJE,F_hyJF,F_hyXF,F_homePhone,F_mem) "
-                           "select printf('M%07d', i), '会员' || i, case i % 2 when 0 then '男' else '女' end, i % 3, "
-                           "case i % 3 when 0 then '金卡' else '银卡' end, "
-                           "case when i % 50 = 0 then '不可用' else '可  用' end, "
-                           "date('2020-01-01', '+' || (i % 1500) || ' days'), '3000-08-14', 0.9, i % 500, i % 100, "
-                           "i % 1000, '0571' || i, '' from n"));
+            QStringLiteral(
+                "insert into t_member(F_hycode,F_name,F_sex,F_IFnew,F_jibie,F_HYstatus,F_fromDate,F_toDate,"
+                "F_rate,F_beginJE,F_hyJF,F_hyXF,F_homePhone,F_mem) "
+                "select printf('M%07d', i), '会员' || i, case i % 2 when 0 then '男' else '女' end, i % 3, "
+                "case i % 3 when 0 then '金卡' else '银卡' end, "
+                "case when i % 50 = 0 then '不可用' else '可  用' end, "
+                "date('2020-01-01', '+' || (i % 1500) || ' days'), '3000-08-14', 0.9, i % 500, i % 100, "
+                "i % 1000, '0571' || i, '' from n"));
         // Bills spread over four years; every member has a few.
-        const QString bill = QStringLiteral(
-            "select i, 1 + (i * 7919) % %1 as emp, case when i % 20 = 0 then 2 when i % 25 = 0 then 3 "
-            "when i % 7 = 0 then 4 else 1 end as flag from n").arg(members);
+        const QString bill =
+            QStringLiteral(
+                "select i, 1 + (i * 7919) % %1 as emp, case when i % 20 = 0 then 2 when i % 25 = 0 then 3 "
+                "when i % 7 = 0 then 4 else 1 end as flag from n")
+                .arg(members);
         run(n.arg(bills) +
-            QStringLiteral("insert into depotM(F_code,F_date,F_editDate,F_empID,F_empName,F_operName,F_totalprice,"
-                           "F_hyJF,F_mem,F_OperFlag,F_flag) "
-                           "select printf('XF%010d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "
-                           "'+' || (i % 86400) || ' seconds'), '', emp, '营业员' || (i % 10), 'op' || (i % 5), "
-                           "i % 300, i % 30, '', case when flag in (2, 3) then -1 else 1 end, flag from (") +
+            QStringLiteral(
+                "insert into depotM(F_code,F_date,F_editDate,F_empID,F_empName,F_operName,F_totalprice,"
+                "F_hyJF,F_mem,F_OperFlag,F_flag) "
+                "select printf('XF%010d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "
+                "'+' || (i % 86400) || ' seconds'), '', emp, '营业员' || (i % 10), 'op' || (i % 5), "
+                "i % 300, i % 30, '', case when flag in (2, 3) then -1 else 1 end, flag from (") +
             bill + QStringLiteral(")"));
         run(n.arg(lines) +
-            QStringLiteral("insert into depotD(F_empID,F_Code,F_GoodCode,F_GoodName,F_Type,F_Unit,F_Amount,F_Price,"
-                           "F_Rate,F_TotalPrice,F_Mem) "
-                           "select 1 + (((i - 1) / 4 + 1) * 7919) % %1, printf('XF%010d', (i - 1) / 4 + 1), "
-                           "'G' || (i % 500), '商品' || (i % 500), '日用', '件', 1 + i % 3, 10, 1, 10 * (1 + i % 3), "
-                           "'' from n")
-                .arg(members));
+            // The member count is pasted, not put by arg(): arg() would also
+            // take the "%01" of the bill number's format for its marker.
+            QStringLiteral(
+                "insert into depotD(F_empID,F_Code,F_GoodCode,F_GoodName,F_Type,F_Unit,F_Amount,F_Price,"
+                "F_Rate,F_TotalPrice,F_Mem) "
+                "select 1 + (((i - 1) / 4 + 1) * 7919) % ") +
+            QString::number(members) +
+            QStringLiteral(
+                ", printf('XF%010d', (i - 1) / 4 + 1), "
+                "'G' || (i % 500), '商品' || (i % 500), '日用', '件', 1 + i % 3, 10, 1, 10 * (1 + i % 3), "
+                "'' from n"));
         run(n.arg(members) +
             QStringLiteral("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName) "
                            "select printf('M%07d', i), datetime('2021-01-01', '+' || (i % 1460) || ' days', "
                            "'+' || (i % 86400) || ' seconds'), 100, 10, 'op' || (i % 5) from n"));
         run(n.arg(bills) +
-            QStringLiteral("insert into T_HyxjREC(F_HYcode,F_editDate,F_FKprice,F_ZZprice,F_OperName,F_billcode) "
-                           "select '', datetime('2021-01-01', '+' || (i % 1460) || ' days', '+' || (i % 86400) || "
-                           "' seconds'), i % 300, 0, 'op' || (i % 5), printf('XF%010d', i) from n"));
+            QStringLiteral(
+                "insert into T_HyxjREC(F_HYcode,F_editDate,F_FKprice,F_ZZprice,F_OperName,F_billcode) "
+                "select '', datetime('2021-01-01', '+' || (i % 1460) || ' days', '+' || (i % 86400) || "
+                "' seconds'), i % 300, 0, 'op' || (i % 5), printf('XF%010d', i) from n"));
         run(n.arg(100000) +
-            QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) "
-                           "select 'op' || (i % 5), case when i % 100 = 0 then '操作员登录成功！' else '会员卡 续费！' end, "
-                           "date('2021-01-01', '+' || (i / 70) || ' days'), time(i % 86400, 'unixepoch') from n"));
+            QStringLiteral(
+                "insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) "
+                "select 'op' || (i % 5), case when i % 100 = 0 then '操作员登录成功！' else '会员卡 续费！' "
+                "end, "
+                "date('2021-01-01', '+' || (i / 70) || ' days'), time(i % 86400, 'unixepoch') from n"));
         run(QStringLiteral("commit"));
-        run(QStringLiteral("create unique index ux_member_hycode on t_member(F_hycode) where F_hycode is not null "
-                           "and F_hycode <> ''"));
+        run(QStringLiteral(
+            "create unique index ux_member_hycode on t_member(F_hycode) where F_hycode is not null "
+            "and F_hycode <> ''"));
         run(QStringLiteral("create unique index ux_depotm_code on depotM(F_code)"));
         run(QStringLiteral("create index ix_depotm_empid on depotM(F_empID)"));
         run(QStringLiteral("create index ix_depotm_emp_flag_date on depotM(F_empID, F_flag, F_date)"));
@@ -147,12 +163,12 @@ void measure(const char* what, TQueryWindow& w, int page, const std::function<vo
     if (TDBGrid* g = w.grid(page))
         g->grab(QRect(0, 0, 800, 400));
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("%-44s %9.1f ms  %8d rows  %7.1f MB\n", what, ms, w.dataSet(page) ? w.dataSet(page)->recordCount() : 0,
-                residentMb());
+    std::printf("%-44s %9.1f ms  %8d rows  %7.1f MB\n", what, ms,
+                w.dataSet(page) ? w.dataSet(page)->recordCount() : 0, residentMb());
     std::fflush(stdout);
 }
 
-template<class Window>
+template <class Window>
 void both(const char* title, int page = 0, const QString& nameBox = QStringLiteral("edtName"))
 {
     Window w;
@@ -168,7 +184,8 @@ void both(const char* title, int page = 0, const QString& nameBox = QStringLiter
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/benchdata/queries.mdb");
+    const QString file =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/benchdata/queries.mdb");
     const qint64 members = argc > 2 ? QByteArray(argv[2]).toLongLong() : 1000000;
     const qint64 lines = argc > 3 ? QByteArray(argv[3]).toLongLong() : 10000000;
     setShowMessHandler([](const QString& text, int) {
@@ -202,7 +219,8 @@ int main(int argc, char** argv)
         w.toDate(0)->setChecked(false);
         auto* name = w.findChild<QLineEdit*>(QStringLiteral("edtName"));
         measure("会员消费跟踪 page 1 (no filter)", w, 0, [name] { name->clear(); });
-        measure("会员消费跟踪 page 1 (name 会员12345)", w, 0, [name] { name->setText(QStringLiteral("会员12345")); });
+        measure("会员消费跟踪 page 1 (name 会员12345)", w, 0,
+                [name] { name->setText(QStringLiteral("会员12345")); });
     }
     both<TfrmHyXiaoFeiDetail>("会员消费跟踪 page 2", 1, QStringLiteral("edtName1"));
     both<TfrmDHgoodDetail>("兑换商品明细统计");
@@ -214,9 +232,11 @@ int main(int argc, char** argv)
     }
     {
         TfrmHyJiaobanDetail w;
-        w.setBounds(QDateTime(QDate(2024, 12, 1), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        w.setBounds(QDateTime(QDate(2024, 12, 1), QTime(0, 0)),
+                    QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         measure("交班统计 (one month)", w, 0, [] {});
-        w.setBounds(QDateTime(QDate(2024, 12, 31), QTime(8, 0)), QDateTime(QDate(2024, 12, 31), QTime(20, 0)));
+        w.setBounds(QDateTime(QDate(2024, 12, 31), QTime(8, 0)),
+                    QDateTime(QDate(2024, 12, 31), QTime(20, 0)));
         measure("交班统计 (one shift)", w, 0, [] {});
     }
     dmData = nullptr;

@@ -34,19 +34,24 @@ QString boundText(const QDateTime& t)
 
 querystore::Statement bills(const Shift& s)
 {
-    return {QStringLiteral("select r.F_code as F_XFcode, m.F_hycode as F_HYcode, m.F_name, r.F_date as F_XFdate, "
-                           "r.F_totalprice * r.F_OperFlag as F_totalprice, r.F_hyJF * r.F_OperFlag as F_HYjf ") +
-                kBillsOfShift + QStringLiteral(" order by r.F_date desc, r.F_ID desc"),
-            QVariantList{s.operatorName} + range(s)};
+    return {
+        QStringLiteral("select r.F_code as F_XFcode, m.F_hycode as F_HYcode, m.F_name, r.F_date as F_XFdate, "
+                       "r.F_totalprice * r.F_OperFlag as F_totalprice, r.F_hyJF * r.F_OperFlag as F_HYjf, "
+                       "r.F_ID as r_ID ") +
+            kBillsOfShift,
+        QVariantList{s.operatorName} + range(s),
+        {QStringLiteral("F_XFdate DESC"), QStringLiteral("r_ID DESC")}};
 }
 
 querystore::Statement topUps(const Shift& s)
 {
-    return {QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
-                           "xf.F_YHprice, xf.F_OperName from T_xuFeiRec xf join t_member m "
-                           "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
-                           "and xf.F_editDate >= ? and xf.F_editDate < ? order by xf.F_editDate desc, xf.F_ID desc"),
-            QVariantList{s.operatorName} + range(s)};
+    return {
+        QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
+                       "xf.F_YHprice, xf.F_OperName, xf.F_ID as xf_ID from T_xuFeiRec xf join t_member m "
+                       "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
+                       "and xf.F_editDate >= ? and xf.F_editDate < ?"),
+        QVariantList{s.operatorName} + range(s),
+        {QStringLiteral("F_CZdate DESC"), QStringLiteral("xf_ID DESC")}};
 }
 
 bool totals(TdmData& dm, const Shift& s, Totals* out)
@@ -60,15 +65,17 @@ bool totals(TdmData& dm, const Shift& s, Totals* out)
     Totals t;
     t.discountCards = Money::fromValue(sum(dm, bills, op + range(s) + QVariantList{0}, &ok)).roundedTo(2);
     t.storedValue =
-        Money::fromValue(sum(dm, QStringLiteral("select sum(F_ZZprice)") + payments, op + range(s), &ok)).roundedTo(2);
+        Money::fromValue(sum(dm, QStringLiteral("select sum(F_ZZprice)") + payments, op + range(s), &ok))
+            .roundedTo(2);
     t.countCardUses = sum(dm, bills, op + range(s) + QVariantList{2}, &ok).toDouble();
-    t.topUps = Money::fromValue(sum(dm,
-                                    QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
-                                                   "and F_editDate >= ? and F_editDate < ?"),
-                                    op + range(s), &ok))
-                   .roundedTo(2);
-    t.cash =
-        Money::fromValue(sum(dm, QStringLiteral("select sum(F_FKprice)") + payments, op + range(s), &ok)).roundedTo(2);
+    t.topUps =
+        Money::fromValue(sum(dm,
+                             QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
+                                            "and F_editDate >= ? and F_editDate < ?"),
+                             op + range(s), &ok))
+            .roundedTo(2);
+    t.cash = Money::fromValue(sum(dm, QStringLiteral("select sum(F_FKprice)") + payments, op + range(s), &ok))
+                 .roundedTo(2);
     *out = ok ? t : Totals{};
     return ok;
 }
