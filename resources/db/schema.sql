@@ -91,6 +91,7 @@ CREATE TABLE T_xuFeiRec (
 );
 CREATE INDEX ix_xufeirec_hycode ON T_xuFeiRec(F_HYcode);
 CREATE INDEX ix_xufeirec_oper_date ON T_xuFeiRec(F_OperName, F_editDate);
+CREATE INDEX ix_xufeirec_date ON T_xuFeiRec(F_editDate);
 
 CREATE TABLE T_HyxjREC (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -125,6 +126,7 @@ CREATE INDEX ix_depotm_empid ON depotM(F_empID);
 CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
 CREATE INDEX ix_depotm_emp_date ON depotM(F_empID, F_date);
 CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
+CREATE INDEX ix_depotm_date ON depotM(F_date);
 
 CREATE TABLE depotD (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

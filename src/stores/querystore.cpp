@@ -40,14 +40,25 @@ void addCardType(store::SqlCondition& c, const QString& column, const CardTypeFi
         c.add(column + QStringLiteral(" = ?"), {*type});
 }
 
-// The member filters common to every window.
-void addMemberFilters(store::SqlCondition& c, const QString& cardNo, const QString& name,
-                      const QString& level, const CardTypeFilter& type)
+// The member filters common to every window, as "`column` is one of the
+// members that match" (`memberColumn` of t_member): the matching members are
+// found first (a contains match reads the name index instead of the
+// members), then their rows by the member index, so a filter that matches
+// few members needs no pass over every bill. Without a filter, nothing.
+void addMemberFilters(store::SqlCondition& c, const QString& column, const QString& memberColumn,
+                      const QString& cardNo, const QString& name, const QString& level,
+                      const CardTypeFilter& type)
 {
-    addContains(c, QStringLiteral("m.F_hycode"), cardNo);
-    addContains(c, QStringLiteral("m.F_name"), name);
-    addContains(c, QStringLiteral("m.F_jibie"), level);
-    addCardType(c, QStringLiteral("m.F_IFnew"), type);
+    store::SqlCondition mf;
+    addContains(mf, QStringLiteral("mf.F_hycode"), cardNo);
+    addContains(mf, QStringLiteral("mf.F_name"), name);
+    addContains(mf, QStringLiteral("mf.F_jibie"), level);
+    addCardType(mf, QStringLiteral("mf.F_IFnew"), type);
+    if (mf.isEmpty())
+        return;
+    c.add(column + QStringLiteral(" in (select mf.") + memberColumn +
+              QStringLiteral(" from t_member mf where ") + mf.where + QStringLiteral(")"),
+          mf.params);
 }
 
 bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& level,
@@ -61,7 +72,8 @@ bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& 
 void addBillFilters(store::SqlCondition& c, const QString& alias, const BillFilter& f)
 {
     addContains(c, alias + QStringLiteral(".F_code"), f.billCode);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addMemberFilters(c, alias + QStringLiteral(".F_empID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
+                     f.cardType);
     addContains(c, alias + QStringLiteral(".F_empName"), f.clerk);
 }
 
@@ -190,7 +202,8 @@ Statement topUpDetail(const TopUpFilter& f)
 {
     store::SqlCondition c;
     addStampRange(c, QStringLiteral("xf.F_editDate"), f.dates);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addMemberFilters(c, QStringLiteral("xf.F_HYcode"), QStringLiteral("F_hycode"), f.cardNo, f.name, f.level,
+                     f.cardType);
     addContains(c, QStringLiteral("xf.F_OperName"), f.operatorName);
     return finish(QStringLiteral("select ") + kMemberColumns +
                       QStringLiteral(", xf.F_editDate, xf.F_JFprice, xf.F_YHprice, xf.F_OperName, "
@@ -204,7 +217,8 @@ Statement memberActivity(const MemberFilter& f)
 {
     store::SqlCondition c;
     addDateRange(c, QStringLiteral("m.F_fromDate"), f.joined);
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addMemberFilters(c, QStringLiteral("m.F_ID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
+                     f.cardType);
     // Bills of the four kinds counted per member by the (member, kind)
     // index; members without one are not listed. Read in member order, the
     // first rows come without counting every member's bills.
@@ -224,7 +238,8 @@ Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
     // the oldest come first without looking at every member.
     c.add(QStringLiteral("dm.F_ID = (select max(x.F_ID) from depotM x where x.F_empID = dm.F_empID)"));
     c.add(QStringLiteral("m.F_HYstatus = ?"), {QStringLiteral("可  用")});
-    addMemberFilters(c, f.cardNo, f.name, f.level, f.cardType);
+    addMemberFilters(c, QStringLiteral("m.F_ID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
+                     f.cardType);
     // No bill of the four kinds on or after the cut-off day, by the
     // (member, kind, date) index.
     c.add(QStringLiteral(
