@@ -27,8 +27,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -68,7 +71,9 @@ bool generate(const QString& file, qint64 members, qint64 lines)
             QStringLiteral("ix_depotm_empid"),     QStringLiteral("ix_depotm_emp_flag_date"),
             QStringLiteral("ix_depotm_oper_date"), QStringLiteral("ix_depotd_code"),
             QStringLiteral("ix_depotd_empid"),     QStringLiteral("ix_depotd_goodcode"),
-            QStringLiteral("ux_member_hycode"),    QStringLiteral("ux_depotm_code")};
+            QStringLiteral("ux_member_hycode"),    QStringLiteral("ux_depotm_code"),
+            QStringLiteral("ix_depotm_date"),      QStringLiteral("ix_xufeirec_date"),
+            QStringLiteral("ix_logrec_date_time")};
         for (const QString& ix : indexes)
             run(QStringLiteral("drop index if exists ") + ix);
         run(QStringLiteral("begin"));
@@ -133,6 +138,9 @@ bool generate(const QString& file, qint64 members, qint64 lines)
         run(QStringLiteral("create index ix_depotd_code on depotD(F_Code)"));
         run(QStringLiteral("create index ix_depotd_empid on depotD(F_empID)"));
         run(QStringLiteral("create index ix_depotd_goodcode on depotD(F_GoodCode)"));
+        run(QStringLiteral("create index ix_depotm_date on depotM(F_date)"));
+        run(QStringLiteral("create index ix_xufeirec_date on T_xuFeiRec(F_editDate)"));
+        run(QStringLiteral("create index ix_logrec_date_time on LogRec(F_OperDate, F_OperTime)"));
         run(QStringLiteral("analyze"));
         db.close();
     }
@@ -140,31 +148,122 @@ bool generate(const QString& file, qint64 members, qint64 lines)
     return ok;
 }
 
-double residentMb()
+double statusMb(const QByteArray& key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    dmData = nullptr;
+        if (l.startsWith(key))
+            return l.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+double peakMb()
+{
+    return statusMb("VmHWM:");
+}
 
-// 查询 until the grid has painted its first rows.
+double percentile(QVector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    if (v.isEmpty())
+        return 0;
+    const int i = std::min(static_cast<int>(v.size()) - 1, static_cast<int>(p * (v.size() - 1) + 0.5));
+    return v.at(i);
+}
+
+QString sqlLiteral(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toString();
+    case QMetaType::QDate:
+        return QStringLiteral("'") + v.toDate().toString(Qt::ISODate) + QStringLiteral("'");
+    default: {
+        QString t = v.toString();
+        t.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QStringLiteral("'") + t + QStringLiteral("'");
+    }
+    }
+}
+
+// The sqlite3 shell's time for the data set's first page (the statement the
+// data set runs, values inlined), median of five runs; -1 without a shell.
+double shellMs(const QString& file, const TPagedQuery& q)
+{
+    QString sql =
+        QStringLiteral("select * from (") + q.select +
+        (q.where.isEmpty() ? QString() : QStringLiteral(" where (") + q.where + QStringLiteral(")")) +
+        QStringLiteral(") as mm_page order by ") +
+        (q.order.isEmpty() ? q.key : q.order.join(QLatin1Char(','))) + QStringLiteral(" limit 257");
+    // Values go in place of the marks, in order (no mark stands inside a literal here).
+    QString inlined;
+    int next = 0;
+    for (QChar c : std::as_const(sql)) {
+        if (c == QLatin1Char('?'))
+            inlined += sqlLiteral(q.params.value(next++));
+        else
+            inlined += c;
+    }
+    QString script = QStringLiteral(".timer on\n.output /dev/null\n");
+    for (int i = 0; i < 5; ++i)
+        script += QStringLiteral("select count(*) from (") + inlined + QStringLiteral(");\n");
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file});
+    if (!p.waitForStarted(5000))
+        return -1;
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(600000);
+    QVector<double> times;
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n') + p.readAllStandardError().split('\n'))
+        if (l.startsWith("Run Time: real "))
+            times << l.mid(15).split(' ').value(0).toDouble() * 1000.0;
+    return times.isEmpty() ? -1 : percentile(times, 0.5);
+}
+
+QString g_file;
+constexpr int kRuns = 7;
+
+// 查询 until the grid has painted its first rows, kRuns times: median and
+// p95; then the time until the count is known, the peak resident memory so
+// far and the shell's time for the same first rows.
 void measure(const char* what, TQueryWindow& w, int page, const std::function<void()>& setFilter)
 {
     w.setCurrentPage(page);
     setFilter();
-    QElapsedTimer t;
-    t.start();
-    w.query();
-    if (TDBGrid* g = w.grid(page))
-        g->grab(QRect(0, 0, 800, 400));
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("%-44s %9.1f ms  %8d rows  %7.1f MB\n", what, ms,
-                w.dataSet(page) ? w.dataSet(page)->recordCount() : 0, residentMb());
+    QVector<double> times;
+    double countMs = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        w.query();
+        if (TDBGrid* g = w.grid(page))
+            g->grab(QRect(0, 0, 800, 400));
+        times << t.nsecsElapsed() / 1e6;
+        // The count and the footer sums finish before the next run.
+        TDataSet* set = w.dataSet(page);
+        while (set && !set->isCounted() && t.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        if (run == 0)
+            countMs = t.nsecsElapsed() / 1e6;
+    }
+    TDataSet* set = w.dataSet(page);
+    const double shell = set && set->isPaged() ? shellMs(g_file, set->pagedQuery()) : -1;
+    std::printf(
+        "%-40s %8.1f %8.1f ms  count %8.0f ms  %8d rows  peak %6.1f MB  rss %6.1f MB  shell %7.1f ms\n", what,
+        percentile(times, 0.5), percentile(times, 0.95), countMs, set ? set->recordCount() : 0, peakMb(),
+        residentMb(), shell);
     std::fflush(stdout);
 }
 
@@ -208,7 +307,8 @@ int main(int argc, char** argv)
         return 1;
     }
     dm.CurrentOperator = QStringLiteral("op1");
-    std::printf("start: %.1f MB\n", residentMb());
+    std::printf("start: %.1f MB (peak %.1f MB)\n", residentMb(), peakMb());
+    std::printf("%-40s %8s %8s\n", "window", "median", "p95");
 
     both<TFrmXsRecTotal>("会员消费汇总统计");
     both<TFrmXsRecDetail>("会员消费明细统计");

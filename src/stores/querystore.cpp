@@ -234,11 +234,14 @@ Statement memberActivity(const MemberFilter& f)
 Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
 {
     store::SqlCondition c;
-    // Each member's last bill (highest number, any kind): read by bill date,
-    // the oldest come first without looking at every member.
+    // Each member's last bill (highest number, any kind), read from the
+    // bills in date order (the cross join keeps the bills outside): the
+    // oldest come first without looking at every member. A member filter
+    // finds its members' bills by the member index instead.
+    c.add(QStringLiteral("m.F_ID = dm.F_empID"));
     c.add(QStringLiteral("dm.F_ID = (select max(x.F_ID) from depotM x where x.F_empID = dm.F_empID)"));
     c.add(QStringLiteral("m.F_HYstatus = ?"), {QStringLiteral("可  用")});
-    addMemberFilters(c, QStringLiteral("m.F_ID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
+    addMemberFilters(c, QStringLiteral("dm.F_empID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
                      f.cardType);
     // No bill of the four kinds on or after the cut-off day, by the
     // (member, kind, date) index.
@@ -250,7 +253,7 @@ Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
                                  "m.F_jibie, m.F_rate, m.F_beginJE, m.F_hyJF, m.F_hyXF, m.F_homePhone, "
                                  "m.F_movePhone, m.F_birthday, m.F_unit, m.F_address, m.F_minZu, m.F_email, "
                                  "m.F_ZJname, m.F_ZJcode, m.F_mem, dm.F_date as dm_date, dm.F_ID as dm_ID "
-                                 "from depotM dm join t_member m on m.F_ID = dm.F_empID"),
+                                 "from depotM dm cross join t_member m"),
                   c, {QStringLiteral("dm_date"), QStringLiteral("dm_ID")});
 }
 
