@@ -32,6 +32,9 @@
 #include <QSqlQuery>
 #include <QThreadPool>
 #include <algorithm>
+#ifdef Q_OS_LINUX
+#include <time.h>
+#endif
 #include <cstdio>
 #include <functional>
 
@@ -216,21 +219,41 @@ double shellMs(const QString& file, const TPagedQuery& q)
     QString script = QStringLiteral(".timer on\n.output /dev/null\n");
     for (int i = 0; i < 5; ++i)
         script += QStringLiteral("select count(*) from (") + inlined + QStringLiteral(");\n");
+    QFile keep(QStringLiteral("/tmp/bench_queries_shell.sql"));
+    if (keep.open(QIODevice::WriteOnly))
+        keep.write(script.toUtf8());
     QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file});
+    p.start(QStringLiteral("sqlite3"), {file});
     if (!p.waitForStarted(5000))
         return -1;
     p.write(script.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(600000);
     QVector<double> times;
-    for (const QByteArray& l : p.readAllStandardOutput().split('\n') + p.readAllStandardError().split('\n'))
+    const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+    for (const QByteArray& l : out.split('\n'))
         if (l.startsWith("Run Time: real "))
             times << l.mid(15).split(' ').value(0).toDouble() * 1000.0;
+        else if (!l.trimmed().isEmpty())
+            std::fprintf(stderr, "shell: %s\n", l.constData());
     return times.isEmpty() ? -1 : percentile(times, 0.5);
 }
 
+// CPU time of the calling thread (the interface thread), in ms.
+double threadCpuMs()
+{
+#ifdef Q_OS_LINUX
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+#else
+    return 0;
+#endif
+}
+
 QString g_file;
+// The first-page statements measured, timed in the shell once the program has closed the file.
+QVector<QPair<QString, TPagedQuery>> g_shellQueries;
 constexpr int kRuns = 7;
 
 // 查询 until the grid has painted its first rows, kRuns times: median and
@@ -238,17 +261,23 @@ constexpr int kRuns = 7;
 // far and the shell's time for the same first rows.
 void measure(const char* what, TQueryWindow& w, int page, const std::function<void()>& setFilter)
 {
+    // MM_BENCH_ONLY=<text>: only the measurements whose title holds the text.
+    const QString only = qEnvironmentVariable("MM_BENCH_ONLY");
+    if (!only.isEmpty() && !QString::fromUtf8(what).contains(only))
+        return;
     w.setCurrentPage(page);
     setFilter();
-    QVector<double> times;
+    QVector<double> times, cpu;
     double countMs = -1;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
+        const double cpu0 = threadCpuMs();
         w.query();
         if (TDBGrid* g = w.grid(page))
             g->grab(QRect(0, 0, 800, 400));
         times << t.nsecsElapsed() / 1e6;
+        cpu << threadCpuMs() - cpu0;
         // The count and the footer sums finish before the next run.
         TDataSet* set = w.dataSet(page);
         while (set && !set->isCounted() && t.elapsed() < 600000)
@@ -259,11 +288,11 @@ void measure(const char* what, TQueryWindow& w, int page, const std::function<vo
             countMs = t.nsecsElapsed() / 1e6;
     }
     TDataSet* set = w.dataSet(page);
-    const double shell = set && set->isPaged() ? shellMs(g_file, set->pagedQuery()) : -1;
-    std::printf(
-        "%-40s %8.1f %8.1f ms  count %8.0f ms  %8d rows  peak %6.1f MB  rss %6.1f MB  shell %7.1f ms\n", what,
-        percentile(times, 0.5), percentile(times, 0.95), countMs, set ? set->recordCount() : 0, peakMb(),
-        residentMb(), shell);
+    if (set && set->isPaged())
+        g_shellQueries.append({QString::fromUtf8(what), set->pagedQuery()});
+    std::printf("%-40s %8.1f %8.1f ms  cpu %7.1f ms  count %8.0f ms  %8d rows  peak %6.1f MB  rss %6.1f MB\n",
+                what, percentile(times, 0.5), percentile(times, 0.95), percentile(cpu, 0.5), countMs,
+                set ? set->recordCount() : 0, peakMb(), residentMb());
     std::fflush(stdout);
 }
 
@@ -285,6 +314,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString file =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/benchdata/queries.mdb");
+    g_file = file;
     const qint64 members = argc > 2 ? QByteArray(argv[2]).toLongLong() : 1000000;
     const qint64 lines = argc > 3 ? QByteArray(argv[3]).toLongLong() : 10000000;
     setShowMessHandler([](const QString& text, int) {
@@ -340,5 +370,9 @@ int main(int argc, char** argv)
         measure("交班统计 (one shift)", w, 0, [] {});
     }
     dmData = nullptr;
+    dm.closeConnection();
+    std::printf("\nsqlite3 shell, same first page (median of 5):\n");
+    for (const auto& [what, q] : std::as_const(g_shellQueries))
+        std::printf("%-40s %8.1f ms\n", qPrintable(what), shellMs(g_file, q));
     return 0;
 }

@@ -21,8 +21,11 @@ QVariant sum(TdmData& dm, const QString& sql, const QVariantList& params, bool* 
     return v;
 }
 
+// The operator's bills of the shift by the (operator, date) index; the cross
+// join keeps the bills outside, so a card-type condition on the members does
+// not make the members of that type the outer loop.
 const QString kBillsOfShift =
-    QStringLiteral("from depotM r join t_member m on m.F_ID = r.F_empID where r.F_flag in (1, 2, 4) "
+    QStringLiteral("from depotM r cross join t_member m where m.F_ID = r.F_empID and r.F_flag in (1, 2, 4) "
                    "and r.F_operName = ? and r.F_date >= ? and r.F_date < ?");
 
 } // namespace
