@@ -56,9 +56,15 @@ void addMemberFilters(store::SqlCondition& c, const QString& column, const QStri
     addCardType(mf, QStringLiteral("mf.F_IFnew"), type);
     if (mf.isEmpty())
         return;
-    c.add(column + QStringLiteral(" in (select mf.") + memberColumn +
-              QStringLiteral(" from t_member mf where ") + mf.where + QStringLiteral(")"),
-          mf.params);
+    const QString ids = QStringLiteral("select mf.F_ID from t_member mf where ") + mf.where;
+    // Another column of the matching members is read by their numbers, so the
+    // match itself still reads the name index alone.
+    const QString members =
+        memberColumn == QLatin1String("F_ID")
+            ? ids
+            : QString(QStringLiteral("select mc.") + memberColumn +
+                      QStringLiteral(" from t_member mc where mc.F_ID in (") + ids + QStringLiteral(")"));
+    c.add(column + QStringLiteral(" in (") + members + QStringLiteral(")"), mf.params);
 }
 
 bool anyMemberFilter(const QString& cardNo, const QString& name, const QString& level,
