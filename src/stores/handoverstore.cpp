@@ -59,26 +59,36 @@ querystore::Statement topUps(const Shift& s)
 
 bool totals(TdmData& dm, const Shift& s, Totals* out)
 {
+    const QVariantList shift = QVariantList{s.operatorName} + range(s);
+    // One reading of the shift's bills for both card types and one of its
+    // payments for both columns.
     bool ok = true;
-    const QVariantList op = {s.operatorName};
-    const QString bills = QStringLiteral("select sum(r.F_totalprice * r.F_OperFlag) ") + kBillsOfShift +
-                          QStringLiteral(" and m.F_IFnew = ?");
-    const QString payments = QStringLiteral(" from T_HyxjREC where F_OperName = ? and F_editDate >= ? "
-                                            "and F_editDate < ?");
+    const QVector<QVariantList> bills = store::readRows(
+        dm,
+        QStringLiteral("select sum(case when m.F_IFnew = 0 then r.F_totalprice * r.F_OperFlag end), "
+                       "sum(case when m.F_IFnew = 2 then r.F_totalprice * r.F_OperFlag end) ") +
+            kBillsOfShift,
+        shift, &ok);
+    bool paymentsOk = true;
+    const QVector<QVariantList> payments = store::readRows(
+        dm,
+        QStringLiteral("select sum(F_ZZprice), sum(F_FKprice) from T_HyxjREC where F_OperName = ? "
+                       "and F_editDate >= ? and F_editDate < ?"),
+        shift, &paymentsOk);
+    ok = ok && paymentsOk && bills.size() == 1 && payments.size() == 1;
     Totals t;
-    t.discountCards = Money::fromValue(sum(dm, bills, op + range(s) + QVariantList{0}, &ok)).roundedTo(2);
-    t.storedValue =
-        Money::fromValue(sum(dm, QStringLiteral("select sum(F_ZZprice)") + payments, op + range(s), &ok))
-            .roundedTo(2);
-    t.countCardUses = sum(dm, bills, op + range(s) + QVariantList{2}, &ok).toDouble();
-    t.topUps =
-        Money::fromValue(sum(dm,
-                             QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
-                                            "and F_editDate >= ? and F_editDate < ?"),
-                             op + range(s), &ok))
-            .roundedTo(2);
-    t.cash = Money::fromValue(sum(dm, QStringLiteral("select sum(F_FKprice)") + payments, op + range(s), &ok))
-                 .roundedTo(2);
+    if (ok) {
+        t.discountCards = Money::fromValue(bills.first().value(0)).roundedTo(2);
+        t.countCardUses = bills.first().value(1).toDouble();
+        t.storedValue = Money::fromValue(payments.first().value(0)).roundedTo(2);
+        t.cash = Money::fromValue(payments.first().value(1)).roundedTo(2);
+        t.topUps =
+            Money::fromValue(sum(dm,
+                                 QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
+                                                "and F_editDate >= ? and F_editDate < ?"),
+                                 shift, &ok))
+                .roundedTo(2);
+    }
     *out = ok ? t : Totals{};
     return ok;
 }
