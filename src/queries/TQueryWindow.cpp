@@ -185,6 +185,7 @@ int TQueryWindow::addPage(const PageSpec& spec)
                 p->nav.moved(row);
         });
         // A large result is counted after its first rows are shown.
+        connect(p->data, &TDataSet::rowsAppended, this, [p] { p->nav.setRows(p->data->recordCount()); });
         connect(p->data, &TDataSet::countReady, this, [this, p] {
             p->nav.setRows(p->data->recordCount());
             showCount(*p);
@@ -506,10 +507,12 @@ void TQueryWindow::navigate(TQueryNavigator::Button b)
     Page& p = page(resultPage());
     if (!p.grid)
         return;
-    // The last row of a result still being counted is known once counted.
-    if (b == TQueryNavigator::Last ||
-        (b == TQueryNavigator::Next && p.nav.row() >= p.data->recordCount() - 1))
+    // The last row of a result still being counted is known once counted;
+    // the row after the last one read comes with the next page.
+    if (b == TQueryNavigator::Last)
         waitForCount(p);
+    else if (b == TQueryNavigator::Next && p.nav.row() >= p.data->recordCount() - 1 && p.data->canFetchMore())
+        p.data->fetchMore();
     const int row = p.nav.press(b);
     if (p.nav.isOpen() && row >= 0) {
         m_navigating = true;

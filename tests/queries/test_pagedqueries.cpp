@@ -427,7 +427,13 @@ void TestPagedQueries::windowCountsAfterItsFirstRows()
     w.query();
     QVERIFY(w.dataSet()->isPaged());
     QTRY_COMPARE(w.statusPanel(0, 2)->text(), QStringLiteral("记录数/") + QString::number(n));
+    // 后项 past the rows read so far reads the next page, not the whole count.
     w.query();
+    QVERIFY(!w.dataSet()->isCounted());
+    w.dataSet()->setCurrentRow(255);
+    w.button(QStringLiteral("tbNext"))->click();
+    QCOMPARE(w.dataSet()->currentRow(), 256);
+    QVERIFY(!w.dataSet()->isCounted());
     w.button(QStringLiteral("tbLast"))->click();
     QCOMPARE(w.dataSet()->currentRow(), n - 1);
     QCOMPARE(w.statusPanel(0, 2)->text(), QStringLiteral("记录数/") + QString::number(n));
