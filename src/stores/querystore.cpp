@@ -242,18 +242,21 @@ Statement idleMembers(const MemberFilter& f, int days, const QDate& today)
     store::SqlCondition c;
     // Each member's last bill (highest number, any kind), read from the
     // bills in date order (the cross join keeps the bills outside): the
-    // oldest come first without looking at every member. A member filter
+    // oldest come first without looking at every member. Every test on the
+    // member goes through the bill's member number, so the member row is
+    // joined only for its columns (a test on the joined member would make
+    // the database prepare a filter over all members first). A member filter
     // finds its members' bills by the member index instead.
     c.add(QStringLiteral("m.F_ID = dm.F_empID"));
     c.add(QStringLiteral("dm.F_ID = (select max(x.F_ID) from depotM x where x.F_empID = dm.F_empID)"));
-    c.add(QStringLiteral("m.F_HYstatus = ?"), {QStringLiteral("可  用")});
+    c.add(QStringLiteral("exists (select 1 from t_member s where s.F_ID = dm.F_empID and s.F_HYstatus = ?)"),
+          {QStringLiteral("可  用")});
     addMemberFilters(c, QStringLiteral("dm.F_empID"), QStringLiteral("F_ID"), f.cardNo, f.name, f.level,
                      f.cardType);
     // No bill of the four kinds on or after the cut-off day, by the
     // (member, kind, date) index.
-    c.add(QStringLiteral(
-              "not exists (select 1 from depotM l where l.F_empID = m.F_ID and l.F_flag in (1, 2, 3, 4) "
-              "and l.F_date >= ?)"),
+    c.add(QStringLiteral("not exists (select 1 from depotM l where l.F_empID = dm.F_empID "
+                         "and l.F_flag in (1, 2, 3, 4) and l.F_date >= ?)"),
           {dates::text(today.addDays(-days))});
     return finish(QStringLiteral("select m.F_hycode as F_Hycode, m.F_name, m.F_sex, m.F_fromDate, m.F_IFnew, "
                                  "m.F_jibie, m.F_rate, m.F_beginJE, m.F_hyJF, m.F_hyXF, m.F_homePhone, "
