@@ -91,6 +91,7 @@ CREATE TABLE T_xuFeiRec (
 );
 CREATE INDEX ix_xufeirec_hycode ON T_xuFeiRec(F_HYcode);
 CREATE INDEX ix_xufeirec_oper_date ON T_xuFeiRec(F_OperName, F_editDate);
+CREATE INDEX ix_xufeirec_date ON T_xuFeiRec(F_editDate);
 
 CREATE TABLE T_HyxjREC (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -125,6 +126,7 @@ CREATE INDEX ix_depotm_empid ON depotM(F_empID);
 CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
 CREATE INDEX ix_depotm_emp_date ON depotM(F_empID, F_date);
 CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
+CREATE INDEX ix_depotm_date ON depotM(F_date);
 
 CREATE TABLE depotD (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -170,7 +172,6 @@ CREATE TABLE t_statGoods (
   F_beginPrice DOUBLE PRECISION NOT NULL DEFAULT 0,
   PRIMARY KEY (F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag)
 );
-CREATE INDEX ix_depotm_date ON depotM(F_date);
 
 CREATE TABLE t_goods (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -255,6 +256,7 @@ CREATE TABLE LogRec (
   F_OperDate DATETIME,
   F_OperTime VARCHAR(8)
 );
+CREATE INDEX ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);
 
 CREATE TABLE t_code (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

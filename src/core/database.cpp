@@ -26,7 +26,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 7;
+    return 8;
 }
 
 QStringList splitScript(const QString& text)
@@ -102,6 +102,15 @@ const QString kStatTables = QStringLiteral(
     "PRIMARY KEY (F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag));\n"
     "CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n");
 
+// Indexes that give the query windows their rows in order: bills by date
+// (the consumption and redemption lists, each member's last bill), top-ups
+// by date and the log by day and time. Bill lines by bill number and bills
+// by member exist already.
+const QString kPagedQueryIndexes =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_xufeirec_date ON T_xuFeiRec(F_editDate);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);\n");
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -161,6 +170,8 @@ const QStringList& upgradeSteps()
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_handcard_bcode ON HandCard(F_Bcode);\n"),
         // 6 -> 7: per-day summary rows of the bills, filled from the bills.
         kStatTables + statstore::rebuildScript(),
+        // 7 -> 8: indexes of the query windows' orders.
+        kPagedQueryIndexes,
     };
     return steps;
 }

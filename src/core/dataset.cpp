@@ -90,6 +90,7 @@ void TDataSet::clearRows()
     m_chunks.clear();
     m_terms.clear();
     m_keyCol = -1;
+    m_baseOrder.clear();
     m_count = -1;
     m_known = 0;
     m_atEnd = false;
@@ -627,33 +628,46 @@ QString TDataSet::innerSql() const
                : m_pq.select + QStringLiteral(" where (") + m_pq.where + QStringLiteral(")");
 }
 
+namespace {
+// "field" or "field DESC" / "field ASC": the name and whether it descends.
+QPair<QString, bool> parseOrderPart(const QString& part)
+{
+    const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    return {words.first(),
+            words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0};
+}
+} // namespace
+
 QVector<TDataSet::OrderTerm> TDataSet::orderTerms() const
 {
     QVector<OrderTerm> terms;
+    const auto seen = [&terms](int col) {
+        for (const OrderTerm& t : std::as_const(terms))
+            if (t.col == col)
+                return true;
+        return false;
+    };
     const QStringList parts = m_sortExpr.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        const int col = fieldIndex(words.first());
+        const auto [name, desc] = parseOrderPart(part);
+        const int col = fieldIndex(name);
         if (col < 0)
             continue;
-        const bool desc =
-            words.size() > 1 && words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
         if (col == m_keyCol) {
             // The key orders every row: later columns change nothing.
             terms.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
             return terms;
         }
-        bool seen = false;
-        for (const OrderTerm& t : std::as_const(terms))
-            seen = seen || t.col == col;
-        if (!seen)
+        if (!seen(col))
             terms.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
     }
-    // Rows equal in every sorted column keep the order of the key, as the
-    // stable sort of a result in memory keeps the order it was read in.
-    terms.append(OrderTerm{quoted(m_fields.value(m_keyCol)), m_keyCol, false});
+    // Rows equal in every sorted column keep the statement's own order, as
+    // the stable sort of a result in memory keeps the order it was read in.
+    for (const OrderTerm& t : std::as_const(m_baseOrder))
+        if (!seen(t.col))
+            terms.append(t);
     return terms;
 }
 
@@ -904,8 +918,9 @@ bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QStri
     m_sql = innerSql();
     m_params = query.params;
     m_paged = true;
-    // The fields and the key column come from a statement that reads nothing.
+    // The fields and the ordering columns come from a statement that reads nothing.
     {
+        QString missing;
         QSqlQuery q(db);
         bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() +
                             QStringLiteral(") as mm_page limit 0"));
@@ -918,11 +933,24 @@ bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QStri
             const QSqlRecord rec = q.record();
             for (int i = 0; i < rec.count(); ++i)
                 m_fields << rec.fieldName(i);
-            m_keyCol = fieldIndex(query.key);
+            const QStringList order = query.order.isEmpty() ? QStringList{query.key} : query.order;
+            for (const QString& part : order) {
+                const auto [name, desc] = parseOrderPart(part);
+                const int col = fieldIndex(name);
+                if (col < 0) {
+                    missing = name;
+                    break;
+                }
+                m_baseOrder.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
+            }
+            // A single ordering column is unique by itself.
+            if (m_baseOrder.size() == 1)
+                m_keyCol = m_baseOrder.first().col;
         }
-        if (!ok || m_keyCol < 0) {
+        if (!ok || !missing.isNull()) {
             if (error)
-                *error = ok ? QStringLiteral("the result lacks its key ") + query.key : q.lastError().text();
+                *error = ok ? QStringLiteral("the result lacks its ordering column ") + missing
+                            : q.lastError().text();
             clearRows();
             emit reset();
             emit currentRowChanged(m_current);

@@ -12,15 +12,22 @@
 
 class QSqlQuery;
 
-// A statement read page by page: the rows of `select` (a plain
-// "select <columns> from <table>") that meet `where`, ordered by the sort of
-// the data set and then by `key`, an integer unique in the result.
+// A statement read page by page: the rows of `select` (a "select <columns>
+// from <tables>", joined or grouped, with or without its own WHERE) that meet
+// `where`, ordered by the sort of the data set and then by `order`.
+//
+// `order` names result columns, each optionally followed by " DESC"; together
+// they tell every row apart, and a statement pages fast when an index gives
+// the rows in that order (the first page is then read without computing the
+// whole result). An empty `order` is `key` alone, a column unique in the
+// result.
 struct TPagedQuery
 {
     QString select;
     QString where; // without the word WHERE; empty: every row
     QVariantList params;
     QString key = QStringLiteral("F_ID");
+    QStringList order;
 };
 
 // A query result held in memory: counted, sorted and browsed without reading
@@ -182,6 +189,7 @@ private:
     bool m_paged = false;
     TPagedQuery m_pq;
     QVector<OrderTerm> m_terms;
+    QVector<OrderTerm> m_baseOrder; // the statement's own order
     mutable QVector<Chunk> m_chunks;
     mutable quint64 m_useClock = 0;
     int m_keyCol = -1;

@@ -279,6 +279,16 @@ bool TdmData::OpenQuery(const QString& sql, TDataSet& set, const QVariantList& p
     return false;
 }
 
+bool TdmData::OpenPaged(const TPagedQuery& query, TDataSet& set)
+{
+    QString err;
+    if (m_connected && set.openPaged(ADOcnn(), query, &err))
+        return true;
+    qWarning("database: %s", qPrintable(err));
+    ShowMess(kOpenFailed, mkError);
+    return false;
+}
+
 QString TdmData::QueryText(const QString& sql, const QVariantList& params)
 {
     if (!prepareAndExec(m_qryTemp, sql, params)) {

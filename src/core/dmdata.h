@@ -10,6 +10,7 @@
 #include <functional>
 
 class TDataSet;
+struct TPagedQuery;
 class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -76,6 +77,8 @@ public:
     // Statements and values. Values are bound in order to the "?" marks.
     bool ExecSql(const QString& sql, const QVariantList& params = {});
     bool OpenQuery(const QString& sql, TDataSet& set, const QVariantList& params = {});
+    // The same for a result read page by page.
+    bool OpenPaged(const TPagedQuery& query, TDataSet& set);
     QString QueryText(const QString& sql, const QVariantList& params = {});
     double QueryFloat(const QString& sql, const QVariantList& params = {});
     int QueryInt(const QString& sql, const QVariantList& params = {});

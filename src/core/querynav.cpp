@@ -17,6 +17,17 @@ void TQueryNavigator::closed()
     m_bof = m_eof = true;
 }
 
+void TQueryNavigator::setRows(int rows)
+{
+    if (!m_open)
+        return;
+    m_rows = rows;
+    if (m_row >= rows)
+        m_row = rows - 1;
+    if (rows == 0)
+        m_bof = m_eof = true;
+}
+
 void TQueryNavigator::moved(int row)
 {
     if (!m_open || m_rows == 0)

@@ -9,11 +9,19 @@
 class TQueryNavigator
 {
 public:
-    enum Button { First, Prior, Next, Last };
+    enum Button
+    {
+        First,
+        Prior,
+        Next,
+        Last
+    };
 
     // A new result of `rows` rows, positioned on its first row.
     void opened(int rows);
     void closed();
+    // The result's number of rows became known (it was counted after opening).
+    void setRows(int rows);
     // The operator moved the current row in the grid.
     void moved(int row);
 

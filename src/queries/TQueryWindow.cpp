@@ -184,6 +184,13 @@ int TQueryWindow::addPage(const PageSpec& spec)
             if (!m_navigating)
                 p->nav.moved(row);
         });
+        // A large result is counted after its first rows are shown.
+        connect(p->data, &TDataSet::rowsAppended, this, [p] { p->nav.setRows(p->data->recordCount()); });
+        connect(p->data, &TDataSet::countReady, this, [this, p] {
+            p->nav.setRows(p->data->recordCount());
+            showCount(*p);
+            updateButtons();
+        });
     } else {
         v->addStretch(1);
     }
@@ -459,7 +466,10 @@ bool TQueryWindow::openStatement(int index, const querystore::Statement& stateme
 {
     Page& p = page(index);
     m_navigating = true;
-    const bool ok = dmData->OpenQuery(statement.sql, *p.data, statement.params);
+    // A statement with an order is read page by page: the first rows show
+    // at once whatever the size of the result.
+    const bool ok = statement.order.isEmpty() ? dmData->OpenQuery(statement.sql, *p.data, statement.params)
+                                              : dmData->OpenPaged(querystore::pagedQuery(statement), *p.data);
     m_navigating = false;
     if (!ok) {
         p.data->close();
@@ -467,8 +477,22 @@ bool TQueryWindow::openStatement(int index, const querystore::Statement& stateme
         return false;
     }
     p.nav.opened(p.data->recordCount());
-    p.panels[2]->setText(QStringLiteral("记录数/") + QString::number(p.data->recordCount()));
+    showCount(p);
     return true;
+}
+
+void TQueryWindow::showCount(Page& p)
+{
+    p.panels[2]->setText(QStringLiteral("记录数/") + (p.data->isCounted()
+                                                          ? QString::number(p.data->recordCount())
+                                                          : QStringLiteral("…")));
+}
+
+void TQueryWindow::waitForCount(Page& p)
+{
+    if (!p.data || p.data->isCounted())
+        return;
+    p.data->waitForCount(); // countReady updates the navigator and the panel
 }
 
 void TQueryWindow::query()
@@ -483,6 +507,12 @@ void TQueryWindow::navigate(TQueryNavigator::Button b)
     Page& p = page(resultPage());
     if (!p.grid)
         return;
+    // The last row of a result still being counted is known once counted;
+    // the row after the last one read comes with the next page.
+    if (b == TQueryNavigator::Last)
+        waitForCount(p);
+    else if (b == TQueryNavigator::Next && p.nav.row() >= p.data->recordCount() - 1 && p.data->canFetchMore())
+        p.data->fetchMore();
     const int row = p.nav.press(b);
     if (p.nav.isOpen() && row >= 0) {
         m_navigating = true;
@@ -533,6 +563,7 @@ void TQueryWindow::print()
     if (!p.grid || p.spec.templateName.isEmpty() || !p.data->isOpen())
         return;
     registerVariables(index);
+    waitForCount(p); // the report reads every row
     PrintReport(p.spec.templateName, p.data, this);
 }
 
@@ -549,8 +580,10 @@ void TQueryWindow::design()
 void TQueryWindow::exportGrid()
 {
     Page& p = page(resultPage());
-    if (p.grid)
-        dmData->ExportGridToExcel(p.grid->exportTable(), p.spec.exportTitle, true);
+    if (!p.grid)
+        return;
+    waitForCount(p); // the sheet gets every row
+    dmData->ExportGridToExcel(p.grid->exportTable(), p.spec.exportTitle, true);
 }
 
 void TQueryWindow::chooseColumns()

@@ -38,7 +38,7 @@ public:
         QString layoutKey;    // cfg_Grid key of the grid
         QString templateName; // report template; empty: 打印 and 设置 do nothing
         QString exportTitle;
-        QString dateWord;     // word of "memoDate"; empty: no variable callback
+        QString dateWord;         // word of "memoDate"; empty: no variable callback
         bool sortRemarks = false; // false: a "mem" column gets its mark but is not sorted
         bool companyTitle = true; // company title in the fourth status panel
         bool withGrid = true;
@@ -94,10 +94,12 @@ protected:
     // Filter controls, in tab order, on the page's filter panel (-1: the
     // panel above the pages).
     QLineEdit* addEdit(int page, const QString& label, const QString& name);
-    QComboBox* addListBox(int page, const QString& label, const QString& name, std::function<QStringList()> items);
+    QComboBox* addListBox(int page, const QString& label, const QString& name,
+                          std::function<QStringList()> items);
     // Card types "1：折扣卡", "2：储值卡", "3：计次卡"; fixed or editable.
     QComboBox* addCardTypeBox(int page, const QString& label, const QString& name, bool editable);
-    void addDateRange(int page, const QString& label, const QString& fromName, const QString& toName, bool ticked);
+    void addDateRange(int page, const QString& label, const QString& fromName, const QString& toName,
+                      bool ticked);
     // Places a control of the window's own with its label.
     void addField(int page, const QString& label, QWidget* field, int span = 1);
     static querystore::DateRange dateRange(const TCheckDateEdit* from, const TCheckDateEdit* to);
@@ -124,8 +126,10 @@ protected:
 
     // Column helpers with the windows' display formats.
     static TGridColumn textColumn(const QString& field, const QString& title, int width = 80);
-    static TGridColumn moneyColumn(const QString& field, const QString& title, bool sum = false, int width = 90);
-    static TGridColumn numberColumn(const QString& field, const QString& title, bool sum = false, int width = 70);
+    static TGridColumn moneyColumn(const QString& field, const QString& title, bool sum = false,
+                                   int width = 90);
+    static TGridColumn numberColumn(const QString& field, const QString& title, bool sum = false,
+                                    int width = 70);
 
     bool handleKey(QKeyEvent* event, QWidget* target);
     QToolBar* toolBar() const { return m_toolBar; }
@@ -137,6 +141,9 @@ private:
     void placeField(int page, const QString& label, QWidget* field, int span);
     void updateButtons();
     void registerVariables(int page);
+    void showCount(Page& p);
+    // Counts a page's result now when its count has not come yet.
+    void waitForCount(Page& p);
 
     QToolBar* m_toolBar = nullptr;
     QWidget* m_topPanel = nullptr;

@@ -220,6 +220,9 @@ void TfrmHyJiaobanDetail::print()
 {
     if (!dataSet(kBills)->isOpen() || dataSet(kBills)->isEmpty())
         return;
+    // The report reads every row of both lists.
+    dataSet(kBills)->waitForCount();
+    dataSet(kTopUps)->waitForCount();
     report::TReport r(QStringLiteral("frHyJiaobanDetail"));
     r.bind(QStringLiteral("frxDM"), dataSet(kBills));
     r.bind(QStringLiteral("frxDD"), dataSet(kTopUps));

@@ -2,9 +2,9 @@
 
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/support.h"
 #include "report/reportprint.h"
+#include "widgets/dbgrid.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -23,7 +23,8 @@ TfrmRZlistGL::TfrmRZlistGL(QWidget* parent)
         textColumn(QStringLiteral("F_OperTime"), QStringLiteral("操作时间"), 80),
     };
     addPage(spec);
-    addDateRange(0, QStringLiteral("操作日期："), QStringLiteral("dtpFromDate"), QStringLiteral("dtpToDate"), false);
+    addDateRange(0, QStringLiteral("操作日期："), QStringLiteral("dtpFromDate"), QStringLiteral("dtpToDate"),
+                 false);
     m_type = addListBox(0, QStringLiteral("操作类型："), QStringLiteral("cbbOperType"),
                         [] { return logstore::operTypes(*dmData); });
     m_operator = addListBox(0, QStringLiteral("操 作 员："), QStringLiteral("cbbEmpName"),
@@ -31,7 +32,8 @@ TfrmRZlistGL::TfrmRZlistGL(QWidget* parent)
     finishPages();
 
     button(QStringLiteral("tbSet"))->hide();
-    QToolButton* del = addToolButton(QStringLiteral("tbDel"), QStringLiteral("清除"), button(QStringLiteral("tbFirst")));
+    QToolButton* del =
+        addToolButton(QStringLiteral("tbDel"), QStringLiteral("清除"), button(QStringLiteral("tbFirst")));
     connect(del, &QToolButton::clicked, this, &TfrmRZlistGL::clearRows);
     del->setEnabled(false);
     button(QStringLiteral("tbExpert"))->setEnabled(false);
@@ -77,6 +79,7 @@ void TfrmRZlistGL::print()
     TDataSet* data = dataSet();
     if (!data->isOpen() || data->isEmpty())
         return;
+    data->waitForCount(); // every row is printed
     report::TGridPrint print;
     print.data = data;
     for (const TGridColumn& c : grid()->columns()) {

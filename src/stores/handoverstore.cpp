@@ -21,8 +21,11 @@ QVariant sum(TdmData& dm, const QString& sql, const QVariantList& params, bool* 
     return v;
 }
 
+// The operator's bills of the shift by the (operator, date) index; the cross
+// join keeps the bills outside, so a card-type condition on the members does
+// not make the members of that type the outer loop.
 const QString kBillsOfShift =
-    QStringLiteral("from depotM r join t_member m on m.F_ID = r.F_empID where r.F_flag in (1, 2, 4) "
+    QStringLiteral("from depotM r cross join t_member m where m.F_ID = r.F_empID and r.F_flag in (1, 2, 4) "
                    "and r.F_operName = ? and r.F_date >= ? and r.F_date < ?");
 
 } // namespace
@@ -34,41 +37,58 @@ QString boundText(const QDateTime& t)
 
 querystore::Statement bills(const Shift& s)
 {
-    return {QStringLiteral("select r.F_code as F_XFcode, m.F_hycode as F_HYcode, m.F_name, r.F_date as F_XFdate, "
-                           "r.F_totalprice * r.F_OperFlag as F_totalprice, r.F_hyJF * r.F_OperFlag as F_HYjf ") +
-                kBillsOfShift + QStringLiteral(" order by r.F_date desc, r.F_ID desc"),
-            QVariantList{s.operatorName} + range(s)};
+    return {
+        QStringLiteral("select r.F_code as F_XFcode, m.F_hycode as F_HYcode, m.F_name, r.F_date as F_XFdate, "
+                       "r.F_totalprice * r.F_OperFlag as F_totalprice, r.F_hyJF * r.F_OperFlag as F_HYjf, "
+                       "r.F_ID as r_ID ") +
+            kBillsOfShift,
+        QVariantList{s.operatorName} + range(s),
+        {QStringLiteral("F_XFdate DESC"), QStringLiteral("r_ID DESC")}};
 }
 
 querystore::Statement topUps(const Shift& s)
 {
-    return {QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
-                           "xf.F_YHprice, xf.F_OperName from T_xuFeiRec xf join t_member m "
-                           "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
-                           "and xf.F_editDate >= ? and xf.F_editDate < ? order by xf.F_editDate desc, xf.F_ID desc"),
-            QVariantList{s.operatorName} + range(s)};
+    return {
+        QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
+                       "xf.F_YHprice, xf.F_OperName, xf.F_ID as xf_ID from T_xuFeiRec xf join t_member m "
+                       "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
+                       "and xf.F_editDate >= ? and xf.F_editDate < ?"),
+        QVariantList{s.operatorName} + range(s),
+        {QStringLiteral("F_CZdate DESC"), QStringLiteral("xf_ID DESC")}};
 }
 
 bool totals(TdmData& dm, const Shift& s, Totals* out)
 {
+    const QVariantList shift = QVariantList{s.operatorName} + range(s);
+    // One reading of the shift's bills for both card types and one of its
+    // payments for both columns.
     bool ok = true;
-    const QVariantList op = {s.operatorName};
-    const QString bills = QStringLiteral("select sum(r.F_totalprice * r.F_OperFlag) ") + kBillsOfShift +
-                          QStringLiteral(" and m.F_IFnew = ?");
-    const QString payments = QStringLiteral(" from T_HyxjREC where F_OperName = ? and F_editDate >= ? "
-                                            "and F_editDate < ?");
+    const QVector<QVariantList> bills = store::readRows(
+        dm,
+        QStringLiteral("select sum(case when m.F_IFnew = 0 then r.F_totalprice * r.F_OperFlag end), "
+                       "sum(case when m.F_IFnew = 2 then r.F_totalprice * r.F_OperFlag end) ") +
+            kBillsOfShift,
+        shift, &ok);
+    bool paymentsOk = true;
+    const QVector<QVariantList> payments = store::readRows(
+        dm,
+        QStringLiteral("select sum(F_ZZprice), sum(F_FKprice) from T_HyxjREC where F_OperName = ? "
+                       "and F_editDate >= ? and F_editDate < ?"),
+        shift, &paymentsOk);
+    ok = ok && paymentsOk && bills.size() == 1 && payments.size() == 1;
     Totals t;
-    t.discountCards = Money::fromValue(sum(dm, bills, op + range(s) + QVariantList{0}, &ok)).roundedTo(2);
-    t.storedValue =
-        Money::fromValue(sum(dm, QStringLiteral("select sum(F_ZZprice)") + payments, op + range(s), &ok)).roundedTo(2);
-    t.countCardUses = sum(dm, bills, op + range(s) + QVariantList{2}, &ok).toDouble();
-    t.topUps = Money::fromValue(sum(dm,
-                                    QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
-                                                   "and F_editDate >= ? and F_editDate < ?"),
-                                    op + range(s), &ok))
-                   .roundedTo(2);
-    t.cash =
-        Money::fromValue(sum(dm, QStringLiteral("select sum(F_FKprice)") + payments, op + range(s), &ok)).roundedTo(2);
+    if (ok) {
+        t.discountCards = Money::fromValue(bills.first().value(0)).roundedTo(2);
+        t.countCardUses = bills.first().value(1).toDouble();
+        t.storedValue = Money::fromValue(payments.first().value(0)).roundedTo(2);
+        t.cash = Money::fromValue(payments.first().value(1)).roundedTo(2);
+        t.topUps =
+            Money::fromValue(sum(dm,
+                                 QStringLiteral("select sum(F_JFprice) from T_xuFeiRec where F_OperName = ? "
+                                                "and F_editDate >= ? and F_editDate < ?"),
+                                 shift, &ok))
+                .roundedTo(2);
+    }
     *out = ok ? t : Totals{};
     return ok;
 }

@@ -45,8 +45,8 @@ querystore::Statement rows(const LogFilter& f)
     s.sql = QStringLiteral("select * from LogRec");
     if (!c.isEmpty())
         s.sql += QStringLiteral(" where ") + c.where;
-    s.sql += QStringLiteral(" order by F_OperDate, F_OperTime, F_ID");
     s.params = c.params;
+    s.order = QStringList{QStringLiteral("F_OperDate"), QStringLiteral("F_OperTime"), QStringLiteral("F_ID")};
     return s;
 }
 
@@ -54,8 +54,9 @@ store::Status clear(TdmData& dm, const LogFilter& f, qint64 upToId, int* removed
 {
     store::SqlCondition c = condition(f);
     c.add(QStringLiteral("F_ID <= ?"), {upToId});
-    c.add(QStringLiteral("F_ID not in (select max(F_ID) from LogRec where F_OperType = ? group by F_EmpName)"),
-          {loginText()});
+    c.add(
+        QStringLiteral("F_ID not in (select max(F_ID) from LogRec where F_OperType = ? group by F_EmpName)"),
+        {loginText()});
     store::Transaction tx(dm);
     tx.exec(QStringLiteral("delete from LogRec where ") + c.where, c.params);
     const int n = tx.rowsAffected();

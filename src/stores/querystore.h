@@ -7,6 +7,7 @@
 #include <optional>
 
 class Dialect;
+struct TPagedQuery;
 class TdmData;
 
 // The statements of the query windows: typed filters in, a statement with
@@ -16,10 +17,20 @@ class TdmData;
 // and an upper bound includes its whole day.
 namespace querystore {
 
+// A statement without ORDER BY and the order of its rows: result columns,
+// each optionally followed by " DESC", that together tell every row apart
+// and that an index gives in that order, so the rows can be read page by page
+// (TPagedQuery). Empty: a statement read whole, ordered by its own text.
 struct Statement
 {
+    Statement() = default;
+    Statement(QString text, QVariantList values = {}, QStringList rowOrder = {})
+        : sql(std::move(text)), params(std::move(values)), order(std::move(rowOrder))
+    {
+    }
     QString sql;
     QVariantList params;
+    QStringList order;
 };
 
 struct DateRange
@@ -68,20 +79,24 @@ struct MemberFilter
     CardTypeFilter cardType;
 };
 
-// One line per bill (every kind, amounts as stored).
+// One line per bill (every kind, amounts as stored), by bill date and number.
 Statement salesTotal(const BillFilter& f);
-// One line per bill line; a bill without lines shows once with empty goods columns.
+// One line per bill line, by bill date, bill and line; a bill without lines
+// shows once with empty goods columns.
 Statement salesDetail(const BillFilter& f);
-// One line per redeemed gift line.
+// One line per redeemed gift line, by bill date, bill and line.
 Statement redemptionDetail(const BillFilter& f);
-// One line per top-up; the member is found by card number.
+// One line per top-up, by date; the member is found by card number.
 Statement topUpDetail(const TopUpFilter& f);
-// Members who joined in the range with their number of bills.
+// Members who joined in the range with their number of bills, by member.
 Statement memberActivity(const MemberFilter& f);
 // Usable members with at least one bill and none of kinds 1 to 4 dated on
 // or after `today` minus `days`; with the date of their last bill (highest
 // number of any kind), oldest first.
 Statement idleMembers(const MemberFilter& f, int days, const QDate& today);
+
+// The statement read page by page in its order (which must not be empty).
+TPagedQuery pagedQuery(const Statement& s);
 
 // The LIKE pattern of a "contains" match ("\" escapes "%", "_" and itself).
 QString containsPattern(const QString& text);

@@ -17,11 +17,14 @@ Q_DECLARE_METATYPE(TopUpFilter)
 
 namespace {
 
-// The rows of a statement as "key" texts built from the named fields, in result order.
+// The rows of a statement as "key" texts built from the named fields, in
+// result order (read page by page as the windows read it).
 QStringList keys(TestEnv& env, const Statement& s, const QStringList& fields)
 {
     TDataSet set;
-    if (!set.open(env.dm().ADOcnn(), s.sql, s.params)) {
+    const bool ok = s.order.isEmpty() ? set.open(env.dm().ADOcnn(), s.sql, s.params)
+                                      : set.openPaged(env.dm().ADOcnn(), pagedQuery(s));
+    if (!ok) {
         qWarning() << s.sql;
         return {QStringLiteral("<failed>")};
     }
@@ -79,7 +82,7 @@ void TestQueryStore::consumptionDetail_data()
     QTest::addColumn<BillFilter>("filter");
     QTest::addColumn<QStringList>("rows"); // bill/goods code, sorted
     const QStringList all = {"DH20240215001/P01", "XF20240110001/G01", "XF20240110001/G02",
-                             "XF20240201001/G01", "XF20240305001/", "XF20240310001/G03",
+                             "XF20240201001/G01", "XF20240305001/",    "XF20240310001/G03",
                              "XF20240320001/G02"};
     BillFilter f;
     QTest::newRow("everything, bill without lines and lost member included") << f << all;
@@ -88,10 +91,11 @@ void TestQueryStore::consumptionDetail_data()
     QTest::newRow("blanks only") << f << all;
     f = {};
     f.dates = range("2024-03-01", nullptr);
-    QTest::newRow("lower bound only") << f << QStringList{"XF20240305001/", "XF20240310001/G03", "XF20240320001/G02"};
+    QTest::newRow("lower bound only")
+        << f << QStringList{"XF20240305001/", "XF20240310001/G03", "XF20240320001/G02"};
     f.dates = range(nullptr, "2024-02-01");
-    QTest::newRow("upper day included") << f
-                                        << QStringList{"XF20240110001/G01", "XF20240110001/G02", "XF20240201001/G01"};
+    QTest::newRow("upper day included")
+        << f << QStringList{"XF20240110001/G01", "XF20240110001/G02", "XF20240201001/G01"};
     f.dates = range("2024-03-20", "2024-03-20");
     QTest::newRow("one day to its last second") << f << QStringList{"XF20240320001/G02"};
     f = {};
@@ -103,7 +107,9 @@ void TestQueryStore::consumptionDetail_data()
     QTest::newRow("underscore is a character") << f << QStringList{};
     f = {};
     f.cardType = 0;
-    QTest::newRow("discount cards") << f << QStringList{"DH20240215001/P01", "XF20240110001/G01", "XF20240110001/G02"};
+    QTest::newRow("discount cards") << f
+                                    << QStringList{"DH20240215001/P01", "XF20240110001/G01",
+                                                   "XF20240110001/G02"};
     f.cardType = 1;
     QTest::newRow("stored-value cards") << f << QStringList{"XF20240201001/G01", "XF20240320001/G02"};
     f.cardType = 2;
@@ -118,12 +124,13 @@ void TestQueryStore::consumptionDetail_data()
     f = {};
     f.cardNo = "a00";
     f.billCode = "XF";
-    QTest::newRow("card and bill number") << f
-                                          << QStringList{"XF20240110001/G01", "XF20240110001/G02",
-                                                         "XF20240201001/G01", "XF20240320001/G02"};
+    QTest::newRow("card and bill number")
+        << f
+        << QStringList{"XF20240110001/G01", "XF20240110001/G02", "XF20240201001/G01", "XF20240320001/G02"};
     f = {};
     f.clerk = "小李";
-    QTest::newRow("salesperson") << f << QStringList{"XF20240201001/G01", "XF20240305001/", "XF20240320001/G02"};
+    QTest::newRow("salesperson") << f
+                                 << QStringList{"XF20240201001/G01", "XF20240305001/", "XF20240320001/G02"};
     f = {};
     f.goodsCode = "G0";
     QTest::newRow("goods code drops bills without lines")
@@ -222,7 +229,8 @@ void TestQueryStore::memberTracking()
     queryfixtures::shop(env);
     MemberFilter f;
     // Members with bills of the four kinds and their number.
-    QCOMPARE(sorted(keys(env, memberActivity(f), {"F_hycode", "XFnum"})), (QStringList{"A001/2", "A002/2", "B003/1"}));
+    QCOMPARE(sorted(keys(env, memberActivity(f), {"F_hycode", "XFnum"})),
+             (QStringList{"A001/2", "A002/2", "B003/1"}));
     f.joined = range("2024-02-01", "2024-03-05");
     QCOMPARE(sorted(keys(env, memberActivity(f), {"F_hycode"})), (QStringList{"A002", "B003"}));
     f.joined = {};
@@ -238,9 +246,10 @@ void TestQueryStore::idleMembers_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("rows"); // card/last bill, oldest first
     // Today is 2024-03-21. The lost card (B003) and members without bills (B004, C005) never show.
-    QTest::newRow("0 days: nothing today") << 0 << QString()
-                                           << QStringList{"A001/2024-02-15 10:00:00", "A002/2024-03-20 23:59:59"};
-    QTest::newRow("1 day: yesterday's bill counts") << 1 << QString() << QStringList{"A001/2024-02-15 10:00:00"};
+    QTest::newRow("0 days: nothing today")
+        << 0 << QString() << QStringList{"A001/2024-02-15 10:00:00", "A002/2024-03-20 23:59:59"};
+    QTest::newRow("1 day: yesterday's bill counts")
+        << 1 << QString() << QStringList{"A001/2024-02-15 10:00:00"};
     QTest::newRow("7 days") << 7 << QString() << QStringList{"A001/2024-02-15 10:00:00"};
     QTest::newRow("40 days: both active") << 40 << QString() << QStringList{};
     QTest::newRow("name filter") << 0 << QStringLiteral("李四") << QStringList{"A002/2024-03-20 23:59:59"};
@@ -264,7 +273,8 @@ void TestQueryStore::idleMembersIgnoreBillsWithoutMember()
     TestEnv env;
     queryfixtures::shop(env);
     queryfixtures::bill(env, "XF20240321001", "2024-03-21 08:00:00", QVariant(), 1, 5, 0, "小王", "op1");
-    QCOMPARE(keys(env, querystore::idleMembers({}, 7, QDate(2024, 3, 21)), {"F_Hycode"}), QStringList{"A001"});
+    QCOMPARE(keys(env, querystore::idleMembers({}, 7, QDate(2024, 3, 21)), {"F_Hycode"}),
+             QStringList{"A001"});
 }
 
 void TestQueryStore::patterns()
@@ -319,7 +329,8 @@ void TestQueryStore::handoverUpperBoundSecond()
 void TestQueryStore::logFilterAndClear()
 {
     TestEnv env;
-    const auto log = [&env](const QString& who, const QString& what, const QString& day, const QString& time) {
+    const auto log = [&env](const QString& who, const QString& what, const QString& day,
+                            const QString& time) {
         env.exec("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) values(?,?,?,?)",
                  {who, what, day, time});
     };

@@ -694,7 +694,8 @@ void TestStats::olderFileGetsSummaryRows()
     // A file of the previous version: no summary tables.
     QVERIFY(env.exec(QStringLiteral("drop table t_statDay")));
     QVERIFY(env.exec(QStringLiteral("drop table t_statGoods")));
-    QVERIFY(env.exec(QStringLiteral("update cfg_Schema set F_version = ?"), {database::schemaVersion() - 1}));
+    // Version 6 is the last one without them.
+    QVERIFY(env.exec(QStringLiteral("update cfg_Schema set F_version = 6")));
     const QString file = env.dbFile();
     env.dm().closeConnection();
     QString error;
