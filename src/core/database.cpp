@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/pinyin.h"
 #include "stores/querylayouts.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 5;
+    return 7;
 }
 
 namespace {
@@ -37,7 +38,10 @@ QStringList splitScript(const QString& text)
         if (line.isEmpty() || line.startsWith(QLatin1String("--")))
             continue;
         current += raw + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
+        // A trigger's statements end in ";" too: a trigger ends at "END;".
+        const bool inTrigger = current.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (inTrigger ? line.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
+                      : line.endsWith(QLatin1Char(';'))) {
             out << current.trimmed();
             current.clear();
         }
@@ -71,6 +75,45 @@ const QString kMemberListIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_member_name ON t_member(F_name);\n"
                    "CREATE INDEX IF NOT EXISTS ix_depotm_emp_date ON depotM(F_empID, F_date);\n");
 
+QString resourceText(const QString& path)
+{
+    initCoreResources();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The pinyin initials of every member's name, for the quick lookup; the
+// stores keep them on every later write of a name.
+bool fillPinyinInitials(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    QSqlQuery write(db);
+    if (!read.exec(QStringLiteral("SELECT F_ID, F_name FROM t_member WHERE F_name IS NOT NULL")) ||
+        !write.prepare(QStringLiteral("UPDATE t_member SET F_pyInit = ? WHERE F_ID = ?"))) {
+        if (error)
+            *error = read.lastError().isValid() ? read.lastError().text() : write.lastError().text();
+        return false;
+    }
+    while (read.next()) {
+        write.addBindValue(pinyinInitials(read.value(1).toString()));
+        write.addBindValue(read.value(0));
+        if (!write.exec()) {
+            if (error)
+                *error = write.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Work of an upgrade step that plain statements cannot do, run after the
+// step's statements in its transaction.
+bool afterStep(QSqlDatabase& db, int newVersion, QString* error)
+{
+    return newVersion != 7 || fillPinyinInitials(db, error);
+}
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -85,46 +128,167 @@ const QStringList& upgradeSteps()
         // 3 -> 4: indexes of the member list and its look-ups.
         kMemberListIndexes,
         // 4 -> 5: grid layouts of the reminders window.
-        QStringLiteral(
-        "DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
-        "INSERT INTO cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_alignment,F_displayFormat,F_footerValue,F_footerType) VALUES ('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        QStringLiteral("DELETE FROM cfg_Grid WHERE F_name IN ('awokegl1','awokegl2','awokegl3');\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_toDate','到期日期',80,1,1,0,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyJF','会员积分',70,1,1,9,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_hyXF','累计消费',80,1,1,10,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl1','F_num','天数',50,1,1,11,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl2','F_num','天数',50,1,1,12,2,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_birthday','出生日期',80,1,1,0,0,'yyyy-MM-dd','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hycode','会员卡号',90,1,1,1,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_name','会员名称',80,1,1,2,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_sex','性别',40,1,1,3,1,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_address','居住地址',140,1,1,4,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_email','电子信箱',120,1,1,5,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_jibie','会别级别',70,1,1,6,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_rate','折扣',50,1,1,7,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_fromDate','办卡日期',80,1,1,8,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_toDate','到期日期',80,1,1,9,0,'','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyJF','会员积分',70,1,1,10,2,',0.##;-,0.##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_hyXF','累计消费',80,1,1,11,2,'￥,0.00##;-￥,0.00##','',0);\n"
+                       "INSERT INTO "
+                       "cfg_Grid(F_name,F_fieldname,F_caption,F_width,F_visible,F_readonly,F_order,F_"
+                       "alignment,F_displayFormat,F_footerValue,F_footerType) VALUES "
+                       "('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
+        // 5 -> 6: reserved.
+        QString(),
+        // 6 -> 7: pinyin initials of the names (filled by afterStep) and the
+        // search index of the member texts, filled from the members present.
+        QStringLiteral("ALTER TABLE t_member ADD COLUMN F_pyInit VARCHAR(50) COLLATE NOCASE;\n"
+                       "CREATE INDEX IF NOT EXISTS ix_member_pyinit ON t_member(F_pyInit);\n") +
+            resourceText(QStringLiteral(":/db/membersearch.sql")) +
+            resourceText(QStringLiteral(":/db/membersearch_fill.sql")),
     };
     return steps;
 }
@@ -209,6 +373,7 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
            exec(db, QStringLiteral("BEGIN"), error) &&
            runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/membersearch.sql"), error) &&
            runScript(db, QStringLiteral(":/db/initdata.sql"), error) &&
            exec(db, QStringLiteral("COMMIT"), error);
 }
@@ -490,6 +655,7 @@ bool upgrade(QSqlDatabase& db, QString* error)
         bool ok = true;
         for (const QString& s : splitScript(steps.value(version - 1)))
             ok = ok && exec(db, s, error);
+        ok = ok && afterStep(db, version + 1, error);
         ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&
              exec(db,
                   QStringLiteral("INSERT INTO cfg_Schema(F_version) VALUES (") +

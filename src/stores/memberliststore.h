@@ -67,6 +67,13 @@ struct Statement
     QVariantList params;
 };
 
+// The condition "the column contains the text" of the search bar, with the
+// rows of a plain LIKE '%text%' (letter case aside for Latin letters; "%"
+// and "_" are plain characters): the search index of the member texts
+// gives the candidates, the LIKE on the column decides. The text is
+// trimmed; an empty text matches every value that is set.
+void addContains(store::SqlCondition& c, const QString& column, const QString& text);
+
 // The member list of the filter, read by pages in the order of F_ID.
 TPagedQuery listQuery(const Filter& f);
 // The member list of an advanced search: members meeting the condition
