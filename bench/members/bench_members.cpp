@@ -13,7 +13,10 @@
 
 #include "core/database.h"
 #include "core/dataset.h"
+#include "core/dmdata.h"
+#include "core/pinyin.h"
 #include "stores/memberliststore.h"
+#include "stores/memberlookupstore.h"
 #include "widgets/dbgrid.h"
 
 #include <QApplication>
@@ -315,19 +318,21 @@ int main(int argc, char** argv)
     {
         QVector<double> inserts, edits, plain;
         QSqlQuery q(db);
-        for (int i = 0; i < runs; ++i) {
+        // The first round reads the index's pages from the disk; it is not counted.
+        for (int i = -1; i < runs; ++i) {
             // The same transaction writing a column the index does not hold.
             t.start();
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.exec(QStringLiteral("update t_member set F_rowver = F_rowver where F_ID = 1"));
             q.exec(QStringLiteral("COMMIT"));
-            plain << t.nsecsElapsed() / 1e6;
+            if (i >= 0)
+                plain << t.nsecsElapsed() / 1e6;
             t.start();
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.prepare(QStringLiteral("insert into t_member(F_hycode,F_name,F_movephone,F_homephone,F_unit,"
                                      "F_address,F_ZJname,F_ZJcode,F_mem) values(?,?,?,?,?,?,?,?,?)"));
             for (const QVariant& v :
-                 QVariantList{QStringLiteral("BENCH%1").arg(i), QStringLiteral("欧阳测试"),
+                 QVariantList{QStringLiteral("BENCH%1").arg(i + 1), QStringLiteral("欧阳测试"),
                               QStringLiteral("13999990000"), QStringLiteral("0571-99990000"),
                               QStringLiteral("杭州某某网络科技有限公司"),
                               QStringLiteral("浙江省杭州市西湖区文三路100号"), QStringLiteral("身份证"),
@@ -336,7 +341,8 @@ int main(int argc, char** argv)
             q.exec();
             const QVariant id = q.lastInsertId();
             q.exec(QStringLiteral("COMMIT"));
-            inserts << t.nsecsElapsed() / 1e6;
+            if (i >= 0)
+                inserts << t.nsecsElapsed() / 1e6;
             t.start();
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.prepare(
@@ -347,12 +353,60 @@ int main(int argc, char** argv)
             q.addBindValue(id);
             q.exec();
             q.exec(QStringLiteral("COMMIT"));
-            edits << t.nsecsElapsed() / 1e6;
+            if (i >= 0)
+                edits << t.nsecsElapsed() / 1e6;
         }
         q.exec(QStringLiteral("delete from t_member where F_hycode like 'BENCH%'"));
         report("one row written, no index work (baseline)", plain, -1, 10);
         report("member saved, new (with its index)", inserts, -1, 10);
         report("member saved, texts edited (with its index)", edits, -1, 10);
+    }
+
+    // The quick-lookup box: the statements of one lookup as the operator
+    // types (on the interface thread).
+    {
+        TdmData dm;
+        QString err;
+        if (!dm.openFile(file, &err)) {
+            std::fprintf(stderr, "open: %s\n", qPrintable(err));
+            return 1;
+        }
+        // Initials of the generated names (the stores write them for real members).
+        QSqlQuery q(dm.ADOcnn());
+        q.exec(QStringLiteral("select count(*) from t_member where F_pyInit is null and F_name is not null"));
+        if (q.next() && q.value(0).toLongLong() > 0) {
+            QSqlQuery names(dm.ADOcnn());
+            names.exec(QStringLiteral("select distinct F_name from t_member"));
+            q.exec(QStringLiteral("BEGIN"));
+            q.prepare(QStringLiteral("update t_member set F_pyInit = ? where F_name = ?"));
+            while (names.next()) {
+                q.addBindValue(pinyinInitials(names.value(0).toString()));
+                q.addBindValue(names.value(0));
+                q.exec();
+            }
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        const QStringList texts{sampleCard,
+                                sampleCard.left(6),
+                                sampleMobile.left(7),
+                                sampleMobile.right(4),
+                                QStringLiteral("张伟"),
+                                QStringLiteral("zw")};
+        const char* names[] = {"lookup: card number, whole", "lookup: card number, beginning",
+                               "lookup: mobile, beginning",  "lookup: mobile, last four digits",
+                               "lookup: name \"张伟\"",      "lookup: initials \"zw\""};
+        for (int k = 0; k < texts.size(); ++k) {
+            QVector<double> times;
+            int found = 0;
+            for (int i = -1; i < runs; ++i) {
+                t.start();
+                found = int(memberlookup::find(dm, texts.at(k)).size());
+                if (i >= 0)
+                    times << t.nsecsElapsed() / 1e6;
+            }
+            report(names[k], times, -1, 20);
+            std::printf("%-44s %d candidates for \"%s\"\n", "", found, qPrintable(texts.at(k)));
+        }
     }
 
     // Is a card number taken: a plain equality.
