@@ -82,27 +82,39 @@ QString resourceText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The pinyin initials of every member's name, for the quick lookup; the
-// stores keep them on every later write of a name.
-bool fillPinyinInitials(QSqlDatabase& db, QString* error)
+// The column of the pinyin initials of the names, for the quick lookup,
+// filled for every member; the stores keep it on every later write of a
+// name. The column is added only where it is missing.
+bool addPinyinInitials(QSqlDatabase& db, QString* error)
 {
     QSqlQuery read(db);
     read.setForwardOnly(true);
     QSqlQuery write(db);
-    if (!read.exec(QStringLiteral("SELECT F_ID, F_name FROM t_member WHERE F_name IS NOT NULL")) ||
-        !write.prepare(QStringLiteral("UPDATE t_member SET F_pyInit = ? WHERE F_ID = ?"))) {
+    const auto failed = [error](const QSqlQuery& q) {
         if (error)
-            *error = read.lastError().isValid() ? read.lastError().text() : write.lastError().text();
+            *error = q.lastError().text();
         return false;
-    }
+    };
+    bool present = false;
+    if (!read.exec(QStringLiteral("PRAGMA table_info(t_member)")))
+        return failed(read);
+    while (read.next())
+        present =
+            present || read.value(1).toString().compare(QLatin1String("F_pyInit"), Qt::CaseInsensitive) == 0;
+    if (!present &&
+        !write.exec(QStringLiteral("ALTER TABLE t_member ADD COLUMN F_pyInit VARCHAR(50) COLLATE NOCASE")))
+        return failed(write);
+    if (!write.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_pyinit ON t_member(F_pyInit)")))
+        return failed(write);
+    if (!read.exec(QStringLiteral("SELECT F_ID, F_name FROM t_member WHERE F_name IS NOT NULL")))
+        return failed(read);
+    if (!write.prepare(QStringLiteral("UPDATE t_member SET F_pyInit = ? WHERE F_ID = ?")))
+        return failed(write);
     while (read.next()) {
         write.addBindValue(pinyinInitials(read.value(1).toString()));
         write.addBindValue(read.value(0));
-        if (!write.exec()) {
-            if (error)
-                *error = write.lastError().text();
-            return false;
-        }
+        if (!write.exec())
+            return failed(write);
     }
     return true;
 }
@@ -111,7 +123,7 @@ bool fillPinyinInitials(QSqlDatabase& db, QString* error)
 // step's statements in its transaction.
 bool afterStep(QSqlDatabase& db, int newVersion, QString* error)
 {
-    return newVersion != 7 || fillPinyinInitials(db, error);
+    return newVersion != 7 || addPinyinInitials(db, error);
 }
 
 const QStringList& upgradeSteps()
@@ -283,11 +295,9 @@ const QStringList& upgradeSteps()
                        "('awokegl3','F_num','天数',50,1,1,12,2,'','',0);\n"),
         // 5 -> 6: reserved.
         QString(),
-        // 6 -> 7: pinyin initials of the names (filled by afterStep) and the
-        // search index of the member texts, filled from the members present.
-        QStringLiteral("ALTER TABLE t_member ADD COLUMN F_pyInit VARCHAR(50) COLLATE NOCASE;\n"
-                       "CREATE INDEX IF NOT EXISTS ix_member_pyinit ON t_member(F_pyInit);\n") +
-            resourceText(QStringLiteral(":/db/membersearch.sql")) +
+        // 6 -> 7: the search index of the member texts, filled from the
+        // members present, and the pinyin initials of the names (afterStep).
+        resourceText(QStringLiteral(":/db/membersearch.sql")) +
             resourceText(QStringLiteral(":/db/membersearch_fill.sql")),
     };
     return steps;
