@@ -288,7 +288,7 @@ int main(int argc, char** argv)
         f.status = memberlist::Status::All;
         f.field = field;
         f.value = value;
-        listCase(what, "  ... and counted", memberlist::listQuery(f), 50);
+        listCase(what, "  ... and counted", memberlist::listQuery(f, db), 50);
         TPagedQuery scan = memberlist::advancedQuery({});
         scan.where = column + QStringLiteral(" like ?");
         scan.params = {QString(QLatin1Char('%') + value + QLatin1Char('%'))};

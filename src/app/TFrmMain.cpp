@@ -904,7 +904,7 @@ void TFrmMain::RefreshMemberList()
         item.cardType = itemRow - 1;
         f.item = item;
     }
-    m_memberQuery = memberlist::listQuery(f);
+    m_memberQuery = memberlist::listQuery(f, dmData->ADOcnn());
     // A new list comes in the order of its statement; sorting by a title
     // applies to the rows of this list.
     m_gridMember->clearSortMark();

@@ -2,6 +2,8 @@
 
 #include "core/dialect.h"
 
+#include <QSqlQuery>
+
 namespace memberlist {
 
 namespace {
@@ -57,9 +59,27 @@ QString phrase(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Whether a page of the list (256 rows) lies within the first members
+// (8192, in the list's order): then reading the members in order finds the
+// first page at once, and the index would only add work.
+bool denseAtStart(const QSqlDatabase& db, const QString& column, const QString& like,
+                  const QVariant& likeValue)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select count(*) from (select 1 from (select ") + column +
+                   QStringLiteral(" from t_member order by F_ID limit 8192) where ") + like +
+                   QStringLiteral(" limit 256)")))
+        return false;
+    q.addBindValue(likeValue);
+    return q.exec() && q.next() && q.value(0).toInt() >= 256;
+}
+
 } // namespace
 
-void addContains(store::SqlCondition& c, const QString& column, const QString& text)
+void addContains(store::SqlCondition& c, const QString& column, const QString& text, const QSqlDatabase& db)
 {
     const QString v = text.trimmed();
     QString pattern = v;
@@ -69,6 +89,10 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     const QString like = column + QStringLiteral(" like ? escape '\\'");
     const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
     const QList<uint> chars = v.toUcs4();
+    if (!v.isEmpty() && denseAtStart(db, column, like, likeValue)) {
+        c.add(like, {likeValue});
+        return;
+    }
     if (chars.size() >= 3) {
         // Three characters or more: the trigrams of the text.
         c.add(QStringLiteral("F_ID in (select rowid from t_memtext where t_memtext match ?) and ") + like,
@@ -93,11 +117,11 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     c.add(like, {likeValue});
 }
 
-TPagedQuery listQuery(const Filter& f)
+TPagedQuery listQuery(const Filter& f, const QSqlDatabase& db)
 {
     store::SqlCondition c;
     if (const QString col = searchColumn(f.field); !col.isEmpty())
-        addContains(c, col, f.value);
+        addContains(c, col, f.value, db);
     if (!f.classLikeCode.isEmpty())
         c.add(QStringLiteral("F_type like ?"), {QString(f.classLikeCode + QLatin1Char('%'))});
     const QString today = dates::text(f.today);

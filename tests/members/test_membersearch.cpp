@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void containsGivesTheRowsOfLike_data();
     void containsGivesTheRowsOfLike();
+    void commonTextIsReadInOrder();
     void indexFollowsEditsDeletesAndImports();
     void olderFileGetsTheIndexAndInitials();
     void lookupFindsByCardMobileNameAndInitials_data();
@@ -158,6 +159,34 @@ void TestMemberSearch::containsGivesTheRowsOfLike()
     QFETCH(QStringList, cards);
     QCOMPARE(search(column, text), cards);
     QCOMPARE(plainLike(column, text), cards);
+}
+
+void TestMemberSearch::commonTextIsReadInOrder()
+{
+    // A page of members among the first ones has the text: the members are
+    // read in order without the index, with the same rows.
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(m_env->exec("insert into t_member(F_hycode,F_mem) values(?,?)",
+                            {QString("D%1").arg(i, 3, 10, QLatin1Char('0')), QString("周末来")}));
+    const QSqlDatabase db = m_env->dm().ADOcnn();
+    for (const QString& text : {QString("周末"), QString("周末来")}) {
+        store::SqlCondition withDb, without;
+        memberlist::addContains(withDb, "F_mem", text, db);
+        memberlist::addContains(without, "F_mem", text);
+        QVERIFY(!withDb.where.contains("t_mem"));
+        QVERIFY(without.where.contains("t_mem"));
+        QCOMPARE(search("F_mem", text).size(), 301);
+        QCOMPARE(store::readRows(m_env->dm(),
+                                 "select F_ID from t_member where " + withDb.where + " order by F_ID",
+                                 withDb.params),
+                 store::readRows(m_env->dm(),
+                                 "select F_ID from t_member where " + without.where + " order by F_ID",
+                                 without.params));
+    }
+    // A rare text still goes through the index.
+    store::SqlCondition rare;
+    memberlist::addContains(rare, "F_name", "鑫", db);
+    QVERIFY(rare.where.contains("t_memchar"));
 }
 
 void TestMemberSearch::indexFollowsEditsDeletesAndImports()
