@@ -49,23 +49,32 @@ QVector<Candidate> find(TdmData& dm, const QString& text, int limit)
     const QString prefix = prefixPattern(t);
     // Each part is one range of an index (the columns compare without
     // regard to letter case, so LIKE 'x%' is a range of their index).
+    // Each part in the order of the column it searches (then of the key), so
+    // that the first rows of the index range are the part's answer.
     QVector<store::SqlCondition> parts(5);
+    QStringList orders{QStringLiteral("F_hycode"), QStringLiteral("F_hycode"), QStringLiteral("F_movephone"),
+                       QStringLiteral("F_name"), QStringLiteral("F_pyInit")};
     parts[0].add(QStringLiteral("F_hycode = ?"), {t});
     parts[1].add(QStringLiteral("F_hycode like ? escape '\\'"), {prefix});
     parts[2].add(QStringLiteral("F_movephone like ? escape '\\'"), {prefix});
     parts[3].add(QStringLiteral("F_name like ? escape '\\'"), {prefix});
     if (isAsciiLetters(t))
         parts[4].add(QStringLiteral("F_pyInit like ? escape '\\'"), {prefix});
-    if (isDigits(t) && t.size() >= 4)
+    if (isDigits(t) && t.size() >= 4) {
         memberlist::addContains(parts.emplace_back(), QStringLiteral("F_movephone"), t);
+        orders << QStringLiteral("F_ID");
+    }
 
     QSet<int> seen;
-    for (const store::SqlCondition& c : std::as_const(parts)) {
+    for (int i = 0; i < parts.size(); ++i) {
+        const store::SqlCondition& c = parts.at(i);
         if (c.isEmpty() || out.size() >= limit)
             continue;
+        const QString order = orders.at(i) == QLatin1String("F_ID")
+                                  ? QStringLiteral(" order by F_ID")
+                                  : QStringLiteral(" order by ") + orders.at(i) + QStringLiteral(", F_ID");
         const QVector<QVariantList> rows = store::readRows(
-            dm, kColumns + c.where + QStringLiteral(" order by F_ID limit ") + QString::number(limit),
-            c.params);
+            dm, kColumns + c.where + order + QStringLiteral(" limit ") + QString::number(limit), c.params);
         for (const QVariantList& r : rows) {
             const int id = r.value(0).toInt();
             if (out.size() >= limit || seen.contains(id))
