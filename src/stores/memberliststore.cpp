@@ -89,6 +89,10 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     const QString like = column + QStringLiteral(" like ? escape '\\'");
     const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
     const QList<uint> chars = v.toUcs4();
+    if (db.isValid() && !Dialect::forDatabase(db).hasMemberTextIndex()) {
+        c.add(like, {likeValue});
+        return;
+    }
     if (!v.isEmpty() && denseAtStart(db, column, like, likeValue)) {
         c.add(like, {likeValue});
         return;

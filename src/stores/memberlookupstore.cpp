@@ -61,7 +61,7 @@ QVector<Candidate> find(TdmData& dm, const QString& text, int limit)
     if (isAsciiLetters(t))
         parts[4].add(QStringLiteral("F_pyInit like ? escape '\\'"), {prefix});
     if (isDigits(t) && t.size() >= 4) {
-        memberlist::addContains(parts.emplace_back(), QStringLiteral("F_movephone"), t);
+        memberlist::addContains(parts.emplace_back(), QStringLiteral("F_movephone"), t, dm.ADOcnn());
         orders << QStringLiteral("F_ID");
     }
 
