@@ -1,7 +1,10 @@
 // The member list at a million members: refreshes of the default list and of
-// searches, a card-number check, the jump to the last row and a title sort,
-// each as median and 95th percentile over several runs, beside the sqlite3
-// shell's best statement for the same rows; and the peak resident memory.
+// searches ("contains" through the search index of the member texts), a
+// card-number check, the jump to the last row and a title sort, each as
+// median and 95th percentile over several runs, beside the sqlite3 shell's
+// best statement for the same rows (and, for the searches, the shell's scan
+// with LIKE alone); the cost of saving a member with its index; the file
+// size and the peak resident memory.
 //
 //   bench_members [members] [runs] [database file to keep and reuse]
 //
@@ -10,12 +13,16 @@
 
 #include "core/database.h"
 #include "core/dataset.h"
-#include "widgets/dbgrid.h"
+#include "core/dmdata.h"
+#include "core/pinyin.h"
 #include "stores/memberliststore.h"
+#include "stores/memberlookupstore.h"
+#include "widgets/dbgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -153,6 +160,9 @@ int main(int argc, char** argv)
     const int members = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
     const int runs = std::max(9, argc > 2 ? QByteArray(argv[2]).toInt() : 9);
     QTemporaryDir tmp;
+    const auto fileSize = [](const QString& path) {
+        return (QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size()) / (1024.0 * 1024.0);
+    };
     const QString file =
         argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path() + QStringLiteral("/member.mdb");
 
@@ -169,6 +179,17 @@ int main(int argc, char** argv)
         return 1;
     }
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+    {
+        // The search index's share of the file (the shell's page statistics).
+        QProcess p;
+        p.start(
+            QStringLiteral("sqlite3"),
+            {file, QStringLiteral("select round(sum(pgsize) / 1048576.0, 1) from dbstat where name like "
+                                  "'t_memtext%' or name like 't_memchar%' or name = 'ix_member_pyinit'")});
+        p.waitForFinished(-1);
+        std::printf("file size %.1f MB, of which the search index %s MB\n", fileSize(file),
+                    p.readAllStandardOutput().trimmed().constData());
+    }
     QString sampleMobile, sampleId, sampleCard;
     {
         QSqlQuery q(db);
@@ -235,6 +256,8 @@ int main(int argc, char** argv)
     const auto listCase = [&](const char* what, const char* countWhat, const TPagedQuery& q, double target) {
         QVector<double> read, painted, counted;
         for (int i = 0; i < runs; ++i) {
+            // Every case starts from the statement's own order.
+            set.resetSort();
             t.start();
             if (!set.openPaged(db, q)) {
                 std::fprintf(stderr, "open failed\n");
@@ -257,16 +280,134 @@ int main(int argc, char** argv)
     memberlist::Filter normal;
     listCase("default list (正常): first page read", "  ... and counted (label, off the thread)",
              memberlist::listQuery(normal), 50);
-    memberlist::Filter name = normal;
-    name.status = memberlist::Status::All;
-    name.field = memberlist::SearchField::Name;
-    name.value = QStringLiteral("张");
-    listCase("name contains \"张\": first page read", "  ... and counted", memberlist::listQuery(name), 50);
-    name.value = QStringLiteral("张伟");
-    listCase("name contains \"张伟\": first page read", "  ... and counted", memberlist::listQuery(name), 50);
+    // "Contains" searches: the index's candidates filtered by LIKE, beside
+    // the shell's scan with LIKE alone (the statement before the index).
+    const auto containsCase = [&](const char* what, memberlist::SearchField field, const QString& column,
+                                  const QString& value) {
+        memberlist::Filter f = normal;
+        f.status = memberlist::Status::All;
+        f.field = field;
+        f.value = value;
+        listCase(what, "  ... and counted", memberlist::listQuery(f, db), 50);
+        TPagedQuery scan = memberlist::advancedQuery({});
+        scan.where = column + QStringLiteral(" like ?");
+        scan.params = {QString(QLatin1Char('%') + value + QLatin1Char('%'))};
+        std::printf("%-44s %10s %10s %12.1f\n", "  ... shell, LIKE scan alone", "", "",
+                    shellBest(file, inlined(pageSql(scan, QStringLiteral("F_ID")), scan.params), 3));
+    };
+    containsCase("name contains \"张\": first page read", memberlist::SearchField::Name,
+                 QStringLiteral("F_name"), QStringLiteral("张"));
+    containsCase("name contains \"张伟\": first page read", memberlist::SearchField::Name,
+                 QStringLiteral("F_name"), QStringLiteral("张伟"));
+    containsCase("name contains \"鑫\" (rare): first page", memberlist::SearchField::Name,
+                 QStringLiteral("F_name"), QStringLiteral("鑫"));
+    containsCase("mobile contains its tail: first page", memberlist::SearchField::MobilePhone,
+                 QStringLiteral("F_movephone"), sampleMobile.right(4));
+    containsCase("ID number contains 8 digits: first page", memberlist::SearchField::IdNumber,
+                 QStringLiteral("F_ZJcode"), sampleId.mid(6, 8));
+    containsCase("address contains \"人民路12\": first page", memberlist::SearchField::Address,
+                 QStringLiteral("F_address"), QStringLiteral("人民路12"));
+    containsCase("remark contains \"周末\": first page", memberlist::SearchField::Remark,
+                 QStringLiteral("F_mem"), QStringLiteral("周末"));
     listCase("mobile number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleMobile),
              50);
     listCase("ID number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleId), 50);
+
+    // Saving a member: an insert and an edit of its texts, each in its own
+    // transaction with the search index kept by the triggers.
+    {
+        QVector<double> inserts, edits, plain;
+        QSqlQuery q(db);
+        // The first round reads the index's pages from the disk; it is not counted.
+        for (int i = -1; i < runs; ++i) {
+            // The same transaction writing a column the index does not hold.
+            t.start();
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("update t_member set F_rowver = F_rowver where F_ID = 1"));
+            q.exec(QStringLiteral("COMMIT"));
+            if (i >= 0)
+                plain << t.nsecsElapsed() / 1e6;
+            t.start();
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.prepare(QStringLiteral("insert into t_member(F_hycode,F_name,F_movephone,F_homephone,F_unit,"
+                                     "F_address,F_ZJname,F_ZJcode,F_mem) values(?,?,?,?,?,?,?,?,?)"));
+            for (const QVariant& v :
+                 QVariantList{QStringLiteral("BENCH%1").arg(i + 1), QStringLiteral("欧阳测试"),
+                              QStringLiteral("13999990000"), QStringLiteral("0571-99990000"),
+                              QStringLiteral("杭州某某网络科技有限公司"),
+                              QStringLiteral("浙江省杭州市西湖区文三路100号"), QStringLiteral("身份证"),
+                              QStringLiteral("330106199001019999"), QStringLiteral("新会员，周末来店")})
+                q.addBindValue(v);
+            q.exec();
+            const QVariant id = q.lastInsertId();
+            q.exec(QStringLiteral("COMMIT"));
+            if (i >= 0)
+                inserts << t.nsecsElapsed() / 1e6;
+            t.start();
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.prepare(
+                QStringLiteral("update t_member set F_name = ?, F_address = ?, F_mem = ? where F_ID = ?"));
+            q.addBindValue(QStringLiteral("欧阳改名"));
+            q.addBindValue(QStringLiteral("浙江省杭州市滨江区江南大道1号"));
+            q.addBindValue(QStringLiteral("改过的备注"));
+            q.addBindValue(id);
+            q.exec();
+            q.exec(QStringLiteral("COMMIT"));
+            if (i >= 0)
+                edits << t.nsecsElapsed() / 1e6;
+        }
+        q.exec(QStringLiteral("delete from t_member where F_hycode like 'BENCH%'"));
+        report("one row written, no index work (baseline)", plain, -1, 10);
+        report("member saved, new (with its index)", inserts, -1, 10);
+        report("member saved, texts edited (with its index)", edits, -1, 10);
+    }
+
+    // The quick-lookup box: the statements of one lookup as the operator
+    // types (on the interface thread).
+    {
+        TdmData dm;
+        QString err;
+        if (!dm.openFile(file, &err)) {
+            std::fprintf(stderr, "open: %s\n", qPrintable(err));
+            return 1;
+        }
+        // Initials of the generated names (the stores write them for real members).
+        QSqlQuery q(dm.ADOcnn());
+        q.exec(QStringLiteral("select count(*) from t_member where F_pyInit is null and F_name is not null"));
+        if (q.next() && q.value(0).toLongLong() > 0) {
+            QSqlQuery names(dm.ADOcnn());
+            names.exec(QStringLiteral("select distinct F_name from t_member"));
+            q.exec(QStringLiteral("BEGIN"));
+            q.prepare(QStringLiteral("update t_member set F_pyInit = ? where F_name = ?"));
+            while (names.next()) {
+                q.addBindValue(pinyinInitials(names.value(0).toString()));
+                q.addBindValue(names.value(0));
+                q.exec();
+            }
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        const QStringList texts{sampleCard,
+                                sampleCard.left(6),
+                                sampleMobile.left(7),
+                                sampleMobile.right(4),
+                                QStringLiteral("张伟"),
+                                QStringLiteral("zw")};
+        const char* names[] = {"lookup: card number, whole", "lookup: card number, beginning",
+                               "lookup: mobile, beginning",  "lookup: mobile, last four digits",
+                               "lookup: name \"张伟\"",      "lookup: initials \"zw\""};
+        for (int k = 0; k < texts.size(); ++k) {
+            QVector<double> times;
+            int found = 0;
+            for (int i = -1; i < runs; ++i) {
+                t.start();
+                found = int(memberlookup::find(dm, texts.at(k)).size());
+                if (i >= 0)
+                    times << t.nsecsElapsed() / 1e6;
+            }
+            report(names[k], times, -1, 20);
+            std::printf("%-44s %d candidates for \"%s\"\n", "", found, qPrintable(texts.at(k)));
+        }
+    }
 
     // Is a card number taken: a plain equality.
     {

@@ -43,7 +43,8 @@ CREATE TABLE t_member (
   F_ZJcode VARCHAR(50) COLLATE NOCASE,
   F_imagePath VARCHAR(255),
   F_empImage BLOB,
-  F_empID INTEGER
+  F_empID INTEGER,
+  F_pyInit VARCHAR(50) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX ux_member_hycode ON t_member(F_hycode) WHERE F_hycode IS NOT NULL AND F_hycode <> '';
 CREATE INDEX ix_member_type ON t_member(F_type);
@@ -57,6 +58,7 @@ CREATE INDEX ix_member_jibie ON t_member(F_jibie);
 CREATE INDEX ix_member_ifnew ON t_member(F_IFnew);
 CREATE INDEX ix_member_status ON t_member(F_HYstatus);
 CREATE INDEX ix_member_name ON t_member(F_name);
+CREATE INDEX ix_member_pyinit ON t_member(F_pyInit);
 
 CREATE TABLE T_jibie (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

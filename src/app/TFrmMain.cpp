@@ -4,19 +4,19 @@
 #include "app/TFrmLogin.h"
 #include "app/TFrmPassword.h"
 #include "app/commands.h"
+#include "app/quicklookup.h"
 #include "core/calc.h"
 #include "core/config.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/kinds.h"
-#include "widgets/dbgrid.h"
-#include "widgets/gridlayout.h"
 #include "core/product.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "stores/companystore.h"
-#include "widgets/ui_support.h"
 #include "stores/memberliststore.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -417,6 +418,15 @@ void TFrmMain::buildCentral()
     m_btnOther->setText(QStringLiteral("其他操作(F4)"));
     m_btnOther->setMenu(m_otherMenu);
     m_btnOther->setPopupMode(QToolButton::InstantPopup);
+    // Quick lookup by card number, mobile, name or pinyin initials.
+    auto* lblLookup = new QLabel(QStringLiteral("快速查找(&K)"), central);
+    m_edtLookup = new TQuickLookup(central);
+    m_edtLookup->setObjectName(QStringLiteral("edtLookup"));
+    m_edtLookup->setAccessibleName(QStringLiteral("快速查找"));
+    m_edtLookup->setMinimumWidth(120);
+    m_edtLookup->setMaximumWidth(200);
+    lblLookup->setBuddy(m_edtLookup);
+    connect(m_edtLookup, &TQuickLookup::memberChosen, this, [this](int id) { showMember(id); });
     m_btnTopUp = new QToolButton(central);
     m_btnTopUp->setObjectName(QStringLiteral("btnTopUp"));
     m_btnTopUp->setDefaultAction(command(QStringLiteral("actTopUp")));
@@ -429,6 +439,9 @@ void TFrmMain::buildCentral()
     search->addWidget(m_btnFind);
     search->addWidget(m_btnOther);
     search->addWidget(m_btnTopUp);
+    search->addSpacing(6);
+    search->addWidget(lblLookup);
+    search->addWidget(m_edtLookup, 1);
     outer->addLayout(search);
 
     // Navigation panel.
@@ -838,6 +851,8 @@ void TFrmMain::firstShow()
     }
     const QString oper = dmData ? dmData->CurrentOperator : QString();
     m_actClearImport->setVisible(oper.toLower() == QLatin1String("admin"));
+    // The operator (or a card scanner) starts with the quick lookup.
+    m_edtLookup->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmMain::loadLayouts()
@@ -889,7 +904,7 @@ void TFrmMain::RefreshMemberList()
         item.cardType = itemRow - 1;
         f.item = item;
     }
-    m_memberQuery = memberlist::listQuery(f);
+    m_memberQuery = memberlist::listQuery(f, dmData->ADOcnn());
     // A new list comes in the order of its statement; sorting by a title
     // applies to the rows of this list.
     m_gridMember->clearSortMark();
@@ -936,6 +951,26 @@ void TFrmMain::refreshAll()
         OpenDetailQueries(false);
         m_page = page;
     }
+}
+
+bool TFrmMain::showMember(int id)
+{
+    if (!dmData || !dmData->connected() || id <= 0)
+        return false;
+    if (m_qryMember->isOpen() && m_qryMember->locate(QStringLiteral("F_ID"), id))
+        return true;
+    // Hidden by the list's filter: every member is listed, then it is found.
+    {
+        const QSignalBlocker b1(m_cbSearch), b2(m_edtValue), b3(m_lstItems), b4(m_tvClass);
+        m_cbSearch->setCurrentIndex(0);
+        m_edtValue->clear();
+        m_lstItems->setCurrentCell(0, 1);
+        if (m_tvClass->topLevelItemCount() > 0)
+            m_tvClass->setCurrentItem(m_tvClass->topLevelItem(0));
+        m_rbAll->setChecked(true);
+    }
+    RefreshMemberList();
+    return m_qryMember->locate(QStringLiteral("F_ID"), id);
 }
 
 void TFrmMain::refreshAndLocate(const QString& hycode)
@@ -1087,8 +1122,8 @@ void TFrmMain::onMemberRowChanged()
     if (!dmData || !dmData->connected())
         return;
     // The count-card member's bills count uses, not money.
-    const bool countCard =
-        kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count && !member(QStringLiteral("F_IFnew")).isNull();
+    const bool countCard = kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count &&
+                           !member(QStringLiteral("F_IFnew")).isNull();
     TGridModel* m = m_gridXiaofei->gridModel();
     const int col = m->findColumn(QStringLiteral("F_totalprice"));
     if (col >= 0) {
@@ -1203,7 +1238,8 @@ void TFrmMain::connectNetworkDatabase()
 
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
-    const QString question = QStringLiteral("真的要退出“") + product::name().trimmed() + QStringLiteral("”吗？");
+    const QString question =
+        QStringLiteral("真的要退出“") + product::name().trimmed() + QStringLiteral("”吗？");
     if (ShowMess(question, mkQuestion) != maYes) {
         e->ignore();
         return;

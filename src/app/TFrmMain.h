@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TDataSet;
 class TDBGrid;
+class TQuickLookup;
 
 // The main window: the member browser with the current member's bills, and
 // every command of the program.
@@ -52,6 +53,10 @@ public:
     // t_member, values bound) and holds "高级查找(F5)" down.
     void applyAdvancedSearch(const store::SqlCondition& condition);
     bool advancedSearchActive() const { return m_advanced; }
+    // Makes the member (F_ID) the current row of the member list; when the
+    // list's filter hides it, the list is widened to every member first.
+    // False when the member does not exist.
+    bool showMember(int id);
     // Re-reads the member list and moves to the card number (after an edit).
     void refreshAndLocate(const QString& hycode);
     // Re-reads the current member's bills and moves to the bill number.
@@ -88,6 +93,7 @@ public:
     QAction* command(const QString& name) const { return m_commands.value(name); }
     QMenu* menu(const QString& title) const { return m_menus.value(title); }
     QToolButton* advancedButton() const { return m_btnAdvanced; }
+    TQuickLookup* lookupBox() const { return m_edtLookup; }
 
     // Status-bar clock text of a moment.
     static QString clockText(const QDateTime& now);
@@ -172,6 +178,7 @@ private:
     QWidget* m_navPanel = nullptr;
     QComboBox* m_cbSearch = nullptr;
     QLineEdit* m_edtValue = nullptr;
+    TQuickLookup* m_edtLookup = nullptr;
     QToolButton* m_btnNav = nullptr;
     QToolButton* m_btnAdvanced = nullptr;
     QToolButton* m_btnFind = nullptr;

@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/pinyin.h"
 #include "core/referencedata.h"
 #include "core/serverschema.h"
 #include "stores/querylayouts.h"
@@ -26,7 +27,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 8;
+    return 9;
 }
 
 QStringList splitScript(const QString& text)
@@ -39,7 +40,10 @@ QStringList splitScript(const QString& text)
         if (line.isEmpty() || line.startsWith(QLatin1String("--")))
             continue;
         current += raw + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
+        // A trigger's statements end in ";" too: a trigger ends at "END;".
+        const bool inTrigger = current.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (inTrigger ? line.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
+                      : line.endsWith(QLatin1Char(';'))) {
             out << current.trimmed();
             current.clear();
         }
@@ -111,6 +115,58 @@ const QString kPagedQueryIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_xufeirec_date ON T_xuFeiRec(F_editDate);\n"
                    "CREATE INDEX IF NOT EXISTS ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);\n");
 
+QString resourceText(const QString& path)
+{
+    return scriptText(path);
+}
+
+// The column of the pinyin initials of the names, for the quick lookup,
+// filled for every member; the stores keep it on every later write of a
+// name. The column is added only where it is missing.
+bool addPinyinInitials(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    QSqlQuery write(db);
+    const auto failed = [error](const QSqlQuery& q) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    };
+    bool present = false;
+    if (!read.exec(QStringLiteral("PRAGMA table_info(t_member)")))
+        return failed(read);
+    while (read.next())
+        present =
+            present || read.value(1).toString().compare(QLatin1String("F_pyInit"), Qt::CaseInsensitive) == 0;
+    if (!present &&
+        !write.exec(QStringLiteral("ALTER TABLE t_member ADD COLUMN F_pyInit VARCHAR(50) COLLATE NOCASE")))
+        return failed(write);
+    if (!write.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_pyinit ON t_member(F_pyInit)")))
+        return failed(write);
+    if (!read.exec(QStringLiteral("SELECT F_ID, F_name FROM t_member WHERE F_name IS NOT NULL")))
+        return failed(read);
+    if (!write.prepare(QStringLiteral("UPDATE t_member SET F_pyInit = ? WHERE F_ID = ?")))
+        return failed(write);
+    while (read.next()) {
+        write.addBindValue(pinyinInitials(read.value(1).toString()));
+        write.addBindValue(read.value(0));
+        if (!write.exec())
+            return failed(write);
+    }
+    return true;
+}
+
+// The version whose step brings the member search index and the pinyin initials.
+const int kMemberSearchVersion = 9;
+
+// Work of an upgrade step that plain statements cannot do, run after the
+// step's statements in its transaction.
+bool afterStep(QSqlDatabase& db, int newVersion, QString* error)
+{
+    return newVersion != kMemberSearchVersion || addPinyinInitials(db, error);
+}
+
 const QStringList& upgradeSteps()
 {
     static const QStringList steps = {
@@ -172,6 +228,10 @@ const QStringList& upgradeSteps()
         kStatTables + statstore::rebuildScript(),
         // 7 -> 8: indexes of the query windows' orders.
         kPagedQueryIndexes,
+        // 8 -> 9: the search index of the member texts, filled from the
+        // members present, and the pinyin initials of the names (afterStep).
+        resourceText(QStringLiteral(":/db/membersearch.sql")) +
+            resourceText(QStringLiteral(":/db/membersearch_fill.sql")),
     };
     return steps;
 }
@@ -252,6 +312,7 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error) &&
            exec(db, QStringLiteral("BEGIN"), error) &&
            runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/membersearch.sql"), error) &&
            runScript(db, QStringLiteral(":/db/initdata.sql"), error) && referencedata::load(db, error) &&
            exec(db, QStringLiteral("COMMIT"), error);
 }
@@ -568,6 +629,7 @@ bool upgrade(QSqlDatabase& db, QString* error)
         const QString step = steps.value(version - 1);
         for (const QString& s : server ? serverschema::serverScript(step) : splitScript(step))
             ok = ok && exec(db, s, error);
+        ok = ok && afterStep(db, version + 1, error);
         if (version + 1 == kReferenceDataVersion)
             ok = ok && referencedata::load(db, error);
         ok = ok && exec(db, QStringLiteral("DELETE FROM cfg_Schema"), error) &&

@@ -12,7 +12,11 @@ class QSqlDatabase;
 class Dialect
 {
 public:
-    enum Kind { SQLite, PostgreSQL };
+    enum Kind
+    {
+        SQLite,
+        PostgreSQL
+    };
 
     explicit Dialect(Kind kind = SQLite) : m_kind(kind) {}
     static Dialect forDatabase(const QSqlDatabase& db);
@@ -39,6 +43,9 @@ public:
     // at once, so that a read-then-write inside it cannot lose another
     // copy's change.
     QString beginWrite() const;
+    // Whether the search index of the member texts (t_memtext, t_memchar)
+    // exists: the database file has it; a server searches without it.
+    bool hasMemberTextIndex() const { return m_kind == SQLite; }
     // A money column changed by a bound amount and kept at cents:
     // "round(col + ?, 2)". Balances are always written as changes.
     QString moneyAdd(const QString& column) const;
@@ -54,11 +61,11 @@ private:
 // Date conventions shared by every window.
 namespace dates {
 // No date set: written when a date is not given.
-QDate noDate();             // 1900-08-14
-QDate noDateBound();        // 1901-08-14: earlier dates count as no date
-QDate neverExpires();       // 3000-08-14
-QString text(const QDate& d);               // "yyyy-MM-dd"
-QString stampText(const QDateTime& dt);     // "yyyy-MM-dd hh:mm:ss"
+QDate noDate();                         // 1900-08-14
+QDate noDateBound();                    // 1901-08-14: earlier dates count as no date
+QDate neverExpires();                   // 3000-08-14
+QString text(const QDate& d);           // "yyyy-MM-dd"
+QString stampText(const QDateTime& dt); // "yyyy-MM-dd hh:mm:ss"
 // Reads a stored date (text, date or date-time) back; invalid when empty.
 QDate fromValue(const QVariant& v);
 // Grid text of a stored date: empty when it sorts before 1901-08-14.

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/dmdata.h"
+#include "core/pinyin.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -125,6 +126,13 @@ store::Status write(TdmData& dm, const QString& table, const QVector<importcheck
             names << QStringLiteral("F_hyXF");
             marks << QStringLiteral("coalesce(?, 0)");
         }
+        // The pinyin initials of the name, for the quick lookup.
+        const int name = member ? indexOf(fields, QStringLiteral("F_name")) : -1;
+        const bool addPy = name >= 0 && indexOf(fields, QStringLiteral("F_pyInit")) < 0;
+        if (addPy) {
+            names << QStringLiteral("F_pyInit");
+            marks << QStringLiteral("?");
+        }
         // One statement prepared once: a large sheet is written in seconds.
         QSqlQuery q(dm.ADOcnn());
         const QString sql = QStringLiteral("insert into ") + table + QStringLiteral("(") +
@@ -147,6 +155,8 @@ store::Status write(TdmData& dm, const QString& table, const QVector<importcheck
                 q.bindValue(extra++, row.value(beginJF));
             if (addXF)
                 q.bindValue(extra++, row.value(beginXF));
+            if (addPy)
+                q.bindValue(extra++, pinyinInitials(row.value(name).toString()));
             if (!q.exec()) {
                 qWarning("import: %s", qPrintable(q.lastError().text()));
                 tx.fail();

@@ -2,6 +2,8 @@
 
 #include "core/dialect.h"
 
+#include <QSqlQuery>
+
 namespace memberlist {
 
 namespace {
@@ -40,14 +42,90 @@ QString searchColumn(SearchField f)
     return {};
 }
 
+// Columns whose characters the search index also holds one by one (short
+// patterns); phone and ID numbers are digits, which nearly every member has.
+bool charIndexed(const QString& column)
+{
+    static const QStringList columns = {QStringLiteral("F_name"), QStringLiteral("F_unit"),
+                                        QStringLiteral("F_address"), QStringLiteral("F_ZJname"),
+                                        QStringLiteral("F_mem")};
+    return columns.contains(column, Qt::CaseInsensitive);
+}
+
+// A phrase of the index's query language: the text between double quotes.
+QString phrase(QString text)
+{
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Whether a page of the list (256 rows) lies within the first members
+// (8192, in the list's order): then reading the members in order finds the
+// first page at once, and the index would only add work.
+bool denseAtStart(const QSqlDatabase& db, const QString& column, const QString& like,
+                  const QVariant& likeValue)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select count(*) from (select 1 from (select ") + column +
+                   QStringLiteral(" from t_member order by F_ID limit 8192) where ") + like +
+                   QStringLiteral(" limit 256)")))
+        return false;
+    q.addBindValue(likeValue);
+    return q.exec() && q.next() && q.value(0).toInt() >= 256;
+}
+
 } // namespace
 
-TPagedQuery listQuery(const Filter& f)
+void addContains(store::SqlCondition& c, const QString& column, const QString& text, const QSqlDatabase& db)
+{
+    const QString v = text.trimmed();
+    QString pattern = v;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    const QString like = column + QStringLiteral(" like ? escape '\\'");
+    const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    const QList<uint> chars = v.toUcs4();
+    if (db.isValid() && !Dialect::forDatabase(db).hasMemberTextIndex()) {
+        c.add(like, {likeValue});
+        return;
+    }
+    if (!v.isEmpty() && denseAtStart(db, column, like, likeValue)) {
+        c.add(like, {likeValue});
+        return;
+    }
+    if (chars.size() >= 3) {
+        // Three characters or more: the trigrams of the text.
+        c.add(QStringLiteral("F_ID in (select rowid from t_memtext where t_memtext match ?) and ") + like,
+              {QString(QLatin1Char('{') + column + QStringLiteral("} : ") + phrase(v)), likeValue});
+        return;
+    }
+    bool words = !chars.isEmpty() && charIndexed(column);
+    QStringList spaced;
+    for (const uint ch : chars) {
+        words = words && QChar::isLetterOrNumber(ch);
+        spaced << QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1);
+    }
+    if (words) {
+        // One or two letters: the characters as consecutive words; texts too
+        // long for the index are always candidates.
+        c.add(QStringLiteral("F_ID in (select rowid from t_memchar where t_memchar match ?) and ") + like,
+              {QString(QLatin1Char('{') + column + QStringLiteral("} : (") +
+                       phrase(spaced.join(QLatin1Char(' '))) + QStringLiteral(" OR longtext)")),
+               likeValue});
+        return;
+    }
+    c.add(like, {likeValue});
+}
+
+TPagedQuery listQuery(const Filter& f, const QSqlDatabase& db)
 {
     store::SqlCondition c;
     if (const QString col = searchColumn(f.field); !col.isEmpty())
-        c.add(col + QStringLiteral(" like ?"),
-              {QString(QLatin1Char('%') + f.value.trimmed() + QLatin1Char('%'))});
+        addContains(c, col, f.value, db);
     if (!f.classLikeCode.isEmpty())
         c.add(QStringLiteral("F_type like ?"), {QString(f.classLikeCode + QLatin1Char('%'))});
     const QString today = dates::text(f.today);

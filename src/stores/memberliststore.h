@@ -4,6 +4,7 @@
 #include "core/storetx.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -67,8 +68,21 @@ struct Statement
     QVariantList params;
 };
 
+// The condition "the column contains the text" of the search bar, with the
+// rows of a plain LIKE '%text%' (letter case aside for Latin letters; "%"
+// and "_" are plain characters): the search index of the member texts
+// gives the candidates, the LIKE on the column decides. The text is
+// trimmed; an empty text matches every value that is set.
+// Given the connection, a text that many of the first members contain is
+// searched by reading the members in order instead (their first page is
+// then found at once, where the index would give a large part of the file).
+void addContains(store::SqlCondition& c, const QString& column, const QString& text,
+                 const QSqlDatabase& db = QSqlDatabase());
+
 // The member list of the filter, read by pages in the order of F_ID.
-TPagedQuery listQuery(const Filter& f);
+// Given the connection, a "contains" search may look at the first members
+// to choose how to search (see addContains).
+TPagedQuery listQuery(const Filter& f, const QSqlDatabase& db = QSqlDatabase());
 // The member list of an advanced search: members meeting the condition
 // (columns of t_member, values bound).
 TPagedQuery advancedQuery(const store::SqlCondition& condition);

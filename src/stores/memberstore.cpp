@@ -3,6 +3,7 @@
 #include "core/cardcalc.h"
 #include "core/dmdata.h"
 #include "stores/statstore.h"
+#include "core/pinyin.h"
 
 namespace memberstore {
 
@@ -139,12 +140,12 @@ store::Status add(TdmData& dm, const Member& m, int* newId)
         QStringLiteral("insert into t_member(F_name,F_sex,F_movephone,F_birthday,F_type,F_unit,F_postcode,"
                        "F_address,F_homephone,F_minzu,F_email,F_hycode,F_jibie,F_IFnew,F_fromDate,F_toDate,"
                        "F_beginXF,F_hyXF,F_beginJF,F_hyJF,F_mem,F_imagepath,F_rate,F_operName,F_YHtype,"
-                       "F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage) "
-                       "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                       "F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage,F_pyInit) "
+                       "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         personalValues(m) + QVariantList{m.beginConsumption.toValue(), m.consumption.toValue(), m.beginPoints,
                                          m.points, m.memo, m.imagePath, m.rate, m.operatorName, m.promotion,
                                          m.balance.toValue(), m.password, m.status, m.idName, m.idCode,
-                                         imageValue(m.image)});
+                                         imageValue(m.image), pinyinInitials(m.name)});
     const int id = tx.lastInsertId().toInt();
     if (!tx.commit())
         return tx.result();
@@ -173,13 +174,14 @@ store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64
                        "F_hycode = ?,F_jibie = ?,F_IFnew = ?,F_fromDate = ?,F_toDate = ?,F_hyXF = ?,"
                        "F_hyJF = ?,F_mem = ?,F_imagePath = ?,F_rate = ?,F_operName = ?,F_beginJE = ") +
             dm.dialect().moneyAdd(QStringLiteral("coalesce(F_beginJE,0)")) +
-            QStringLiteral(",F_PSword = ?,F_HYstatus = ?,F_ZJname = ?,F_ZJcode = ?,F_empImage = ?,"
-                           "F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
+            QStringLiteral(
+                ",F_PSword = ?,F_HYstatus = ?,F_ZJname = ?,F_ZJcode = ?,F_empImage = ?,F_pyInit = ?,"
+                "F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
         personalValues(m) +
             QVariantList{cardcalc::memberConsumption(m.beginConsumption, billTotals).toValue(),
                          cardcalc::memberPoints(m.beginPoints, billPoints), m.memo, m.imagePath, m.rate,
                          m.operatorName, balanceChange.toValue(), m.password, m.status, m.idName, m.idCode,
-                         imageValue(m.image), m.id, m.rowVersion});
+                         imageValue(m.image), pinyinInitials(m.name), m.id, m.rowVersion});
     if (!tx.commit())
         return tx.result();
     if (newVersion)
