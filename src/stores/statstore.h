@@ -64,7 +64,7 @@ struct GoodsFilter
 };
 // Summary page: one row per goods code of the lines of consumption, return
 // and redemption bills (returns and redemptions negative), with the
-// catalogue's name, type, specification, origin and unit: F_goodcode,
+// catalogue's name, type, size (规格), origin and unit: F_goodcode,
 // F_goodName, F_type, F_spec, F_address, F_unit, F_amount, F_price (list
 // value / quantity), F_rate (amount / list value), F_totalprice. A quotient
 // whose divisor is 0 is 0.

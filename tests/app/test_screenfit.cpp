@@ -123,11 +123,12 @@ private slots:
         QTest::addColumn<int>("cardType");   // card of the fixture's member
         // The windows of the program so far; those of the edit menu and the
         // bill pages work on the member of the fixture.
-        for (const char* c : {"act101", "act102", "act103",   "act104",      "act105",  "act106", "act107",
-                              "act108", "act109", "act201",   "act202",      "act204",  "act205", "act208",
-                              "act605", "act207", "act307",   "act308",      "act402",  "act403", "act404",
-                              "act405", "act406", "act407",   "act501",      "act502",  "act503", "act506",
-                              "act603", "act604", "actTopUp", "btnAdvanced", "actAbout", "actIdentity"})
+        for (const char* c :
+             {"act101",   "act102",      "act103", "act104", "act105", "act106", "act107",   "act108",
+              "act109",   "act201",      "act202", "act204", "act205", "act208", "act605",   "act207",
+              "act307",   "act308",      "act402", "act403", "act404", "act405", "act406",   "act407",
+              "act501",   "act502",      "act503", "act506", "act603", "act604", "actTopUp", "btnAdvanced",
+              "actAbout", "actIdentity", "act401", "act408", "act409", "act410", "act411"})
             QTest::newRow(c) << QString::fromLatin1(c) << 0 << 1;
         QTest::newRow("consumption bill") << QStringLiteral("actBillNew") << 1 << 1;
         QTest::newRow("count-card bill") << QStringLiteral("actBillNew") << 1 << 2;

@@ -8,6 +8,7 @@
 #include "testenv.h"
 #include "testserver.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -131,7 +132,22 @@ private slots:
         QVERIFY2(serverschema::createSchema(sdb, &error), qPrintable(error));
 
         TestEnv env;
-        const QMap<QString, QStringList> file = fileTables(env.dm().ADOcnn());
+        QMap<QString, QStringList> file = fileTables(env.dm().ADOcnn());
+        // The file's own search index (the server searches with its trigram
+        // index instead): its tables and the engine's tables behind them.
+        static const QRegularExpression made(
+            QStringLiteral(R"(CREATE\s+(?:VIRTUAL\s+)?TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+))"));
+        auto it = made.globalMatch(database::scriptText(QStringLiteral(":/db/membersearch.sql")));
+        QStringList own;
+        while (it.hasNext())
+            own << it.next().captured(1).toLower();
+        QVERIFY(!own.isEmpty());
+        file.removeIf([&own](const QMap<QString, QStringList>::iterator& t) {
+            for (const QString& o : own)
+                if (t.key() == o || t.key().startsWith(o + QLatin1Char('_')))
+                    return true;
+            return false;
+        });
         const QMap<QString, QStringList> onServer = serverTables(server.db());
         QCOMPARE(onServer.keys(), file.keys());
         for (auto it = file.cbegin(); it != file.cend(); ++it) {
