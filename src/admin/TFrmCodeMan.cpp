@@ -3,12 +3,12 @@
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
 #include "core/product.h"
 #include "core/support.h"
 #include "report/reportprint.h"
 #include "stores/codestore.h"
+#include "widgets/dbgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -451,20 +451,14 @@ void TFrmCodeMan::printList()
 {
     if (!command(QStringLiteral("actPrint"))->isEnabled())
         return;
-    report::TGridPrint print;
-    print.data = m_list;
+    const QVector<TGridColumn> columns = grid()->columns();
+    const report::TGridPrint print = report::gridPrint(columns, m_list);
     QString title;
-    for (const TGridColumn& c : grid()->columns()) {
-        report::TGridPrintColumn pc;
-        pc.fieldName = c.fieldName;
-        pc.title = c.title;
-        pc.width = c.width;
-        pc.visible = c.visible;
-        pc.alignment = c.alignment;
-        pc.displayFormat = c.displayFormat;
-        print.columns << pc;
-        if (title.isEmpty() && c.visible)
+    for (const TGridColumn& c : columns) {
+        if (c.visible) {
             title = c.title;
+            break;
+        }
     }
     PrintGrid(print, title + QStringLiteral("设置"), 1, QStringLiteral("date"), QString(), this);
 }

@@ -198,20 +198,7 @@ void TfrmCltStatCx::print()
         r.showPreview(this);
         return;
     }
-    report::TGridPrint list;
-    list.data = data;
-    for (const TGridColumn& c : grid(0)->columns()) {
-        report::TGridPrintColumn pc;
-        pc.fieldName = c.fieldName;
-        pc.title = c.title;
-        pc.width = c.width;
-        pc.visible = c.visible;
-        pc.alignment = c.alignment;
-        pc.displayFormat = c.displayFormat;
-        pc.footerType = c.footerType;
-        pc.footerValue = c.footerValue;
-        list.columns << pc;
-    }
+    const report::TGridPrint list = report::gridPrint(grid(0)->columns(), data);
     PrintGrid(list, QStringLiteral("会员档案信息查询分析图表"), 1, QStringLiteral("date"), QString(), this);
 }
 

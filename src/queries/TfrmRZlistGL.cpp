@@ -80,17 +80,6 @@ void TfrmRZlistGL::print()
     if (!data->isOpen() || data->isEmpty())
         return;
     data->waitForCount(); // every row is printed
-    report::TGridPrint print;
-    print.data = data;
-    for (const TGridColumn& c : grid()->columns()) {
-        report::TGridPrintColumn pc;
-        pc.fieldName = c.fieldName;
-        pc.title = c.title;
-        pc.width = c.width;
-        pc.visible = c.visible;
-        pc.alignment = c.alignment;
-        pc.displayFormat = c.displayFormat;
-        print.columns << pc;
-    }
+    const report::TGridPrint print = report::gridPrint(grid()->columns(), data);
     PrintGrid(print, QStringLiteral("工作日志列表"), 1, QStringLiteral("date"), QString(), this);
 }

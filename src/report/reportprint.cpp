@@ -202,6 +202,25 @@ QString gridDataSetName()
     return QStringLiteral("frxGrid");
 }
 
+TGridPrint gridPrint(const QVector<TGridColumn>& columns, const TDataSet* data)
+{
+    TGridPrint print;
+    print.data = data;
+    for (const TGridColumn& c : columns) {
+        TGridPrintColumn pc;
+        pc.fieldName = c.fieldName;
+        pc.title = c.title;
+        pc.width = c.width;
+        pc.visible = c.visible;
+        pc.alignment = c.alignment;
+        pc.displayFormat = c.displayFormat;
+        pc.footerType = c.footerType;
+        pc.footerValue = c.footerValue;
+        print.columns << pc;
+    }
+    return print;
+}
+
 QString gridFooterText(const QString& footer, const QDate& today)
 {
     if (footer.trimmed().isEmpty())

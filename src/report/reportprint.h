@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/grid/gridcolumn.h"
 #include "report/reportengine.h"
 #include "report/reporttemplate.h"
 
@@ -111,6 +112,9 @@ struct TGridPrint
     QVector<TGridPrintColumn> columns;
     const TDataSet* data = nullptr;
 };
+
+// A grid print of the given columns (as the grid shows them) over the data.
+TGridPrint gridPrint(const QVector<TGridColumn>& columns, const TDataSet* data);
 
 // Footer text of a grid print: "date" becomes "打印日期：" and the day.
 QString gridFooterText(const QString& footer, const QDate& today);
