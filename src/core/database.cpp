@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUuid>
@@ -133,12 +134,10 @@ bool addPinyinInitials(QSqlDatabase& db, QString* error)
             *error = q.lastError().text();
         return false;
     };
+    const QSqlRecord columns = db.record(QStringLiteral("t_member"));
     bool present = false;
-    if (!read.exec(QStringLiteral("PRAGMA table_info(t_member)")))
-        return failed(read);
-    while (read.next())
-        present =
-            present || read.value(1).toString().compare(QLatin1String("F_pyInit"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < columns.count(); ++i)
+        present = present || columns.fieldName(i).compare(QLatin1String("F_pyInit"), Qt::CaseInsensitive) == 0;
     if (!present &&
         !write.exec(QStringLiteral("ALTER TABLE t_member ADD COLUMN F_pyInit VARCHAR(50) COLLATE NOCASE")))
         return failed(write);
@@ -644,8 +643,47 @@ bool upgrade(QSqlDatabase& db, QString* error)
     }
 }
 
+QString declaredType(const QString& table, const QString& column)
+{
+    // table (lower case) -> column (lower case) -> declared type
+    static const QHash<QString, QHash<QString, QString>> types = [] {
+        QHash<QString, QHash<QString, QString>> out;
+        static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s*\()"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression columnLine(QStringLiteral(R"(^\s*(\w+)\s+(.*?)\s*,?\s*$)"));
+        static const QRegularExpression trailing(QStringLiteral(R"(\s+(NOT\s+NULL|DEFAULT|PRIMARY|UNIQUE|CHECK|REFERENCES)\b.*$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (const QString& statement : splitScript(scriptText(QStringLiteral(":/db/schema.sql")))) {
+            const auto m = head.match(statement);
+            if (!m.hasMatch())
+                continue;
+            QHash<QString, QString>& columns = out[m.captured(1).toLower()];
+            const QString body = statement.mid(m.capturedEnd());
+            for (const QString& line : body.split(QLatin1Char('\n'))) {
+                const auto c = columnLine.match(line);
+                if (!c.hasMatch())
+                    continue;
+                QString type = c.captured(2);
+                type.remove(trailing);
+                if (type.endsWith(QLatin1Char(')')) && type.count(QLatin1Char('(')) < type.count(QLatin1Char(')')))
+                    type.chop(1); // the closing bracket of the table
+                columns.insert(c.captured(1).toLower(), type.trimmed());
+            }
+        }
+        return out;
+    }();
+    return types.value(table.toLower()).value(column.toLower());
+}
+
 int columnWidth(const QSqlDatabase& db, const QString& table, const QString& column)
 {
+    static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        // The server keeps texts without a width: the program checks the
+        // widths the schema declares.
+        const auto m = width.match(declaredType(table, column));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
         return 0;

@@ -115,5 +115,9 @@ bool createScratchTables(QSqlDatabase& db, QString* error = nullptr);
 
 // Declared width of a text column (0 when none is declared or unknown).
 int columnWidth(const QSqlDatabase& db, const QString& table, const QString& column);
+// The declared type of a column in the shipped schema ("VARCHAR(50) COLLATE
+// NOCASE", "DATETIME", ...), empty when the table or column is unknown. The
+// same on both engines: the server's columns are made from these.
+QString declaredType(const QString& table, const QString& column);
 
 } // namespace database

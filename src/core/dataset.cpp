@@ -1,5 +1,7 @@
 #include "core/dataset.h"
 
+#include "core/dialect.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -394,7 +396,7 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
         QString order;
         for (const OrderTerm& t : std::as_const(m_terms))
             order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                     (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                     Dialect::forDatabase(m_db).orderDirection(t.desc);
         const QVector<QVariantList> found = readRows(
             QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page where \"") + name +
                 QStringLiteral("\" = ? order by ") + order + QStringLiteral(" limit 1"),
@@ -708,7 +710,7 @@ QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool rever
         QString order;
         for (int i = first; i < m_terms.size(); ++i)
             order += (order.isEmpty() ? QString() : QStringLiteral(",")) + m_terms.at(i).field +
-                     ((m_terms.at(i).desc != reverse) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                     Dialect::forDatabase(m_db).orderDirection(m_terms.at(i).desc != reverse);
         return QStringLiteral(" order by ") + order;
     };
     if (!anchor) {
@@ -723,7 +725,8 @@ QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool rever
         QString prefix;
         QVariantList prefixParams;
         for (int j = 0; j < level; ++j) {
-            prefix += QStringLiteral(" and ") + m_terms.at(j).field + QStringLiteral(" is ?");
+            prefix +=
+                QStringLiteral(" and ") + m_terms.at(j).field + Dialect::forDatabase(m_db).sameAsBound();
             prefixParams << anchor->value(m_terms.at(j).col);
         }
         const OrderTerm& t = m_terms.at(level);
@@ -762,7 +765,8 @@ int TDataSet::rowsBefore(const QVariantList& anchor) const
         QString prefix;
         QVariantList prefixParams;
         for (int j = 0; j < level; ++j) {
-            prefix += QStringLiteral(" and ") + m_terms.at(j).field + QStringLiteral(" is ?");
+            prefix +=
+                QStringLiteral(" and ") + m_terms.at(j).field + Dialect::forDatabase(m_db).sameAsBound();
             prefixParams << anchor.value(m_terms.at(j).col);
         }
         const OrderTerm& t = m_terms.at(level);
@@ -869,7 +873,7 @@ bool TDataSet::openPagedFirst(QString* error)
     QString order;
     for (const OrderTerm& t : std::as_const(m_terms))
         order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                 (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                 Dialect::forDatabase(m_db).orderDirection(t.desc);
     bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page") +
                         (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order) +
                         QStringLiteral(" limit ?"));

@@ -1,4 +1,5 @@
 #include "core/dialect.h"
+
 #include "core/dialectdates.h"
 
 #include <QSqlDatabase>
@@ -84,14 +85,27 @@ QString Dialect::limit(int n) const
     return QStringLiteral(" LIMIT ") + QString::number(n);
 }
 
+QString Dialect::sameAsBound() const
+{
+    return m_kind == SQLite ? QStringLiteral(" is ?") : QStringLiteral(" is not distinct from ?");
+}
+
+QString Dialect::orderDirection(bool descending) const
+{
+    if (m_kind == SQLite)
+        return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
+}
+
 QString Dialect::trueLiteral() const
 {
-    return m_kind == SQLite ? QStringLiteral("1") : QStringLiteral("true");
+    // Flags are small integers on both engines.
+    return QStringLiteral("1");
 }
 
 QString Dialect::falseLiteral() const
 {
-    return m_kind == SQLite ? QStringLiteral("0") : QStringLiteral("false");
+    return QStringLiteral("0");
 }
 
 QString Dialect::beginWrite() const

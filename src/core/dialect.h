@@ -37,6 +37,11 @@ public:
     QString length(const QString& expr) const;
     // "select ... " + limit(n) restricts to the first n rows.
     QString limit(int n) const;
+    // Null-safe equality with a bound value: "<expr>" + sameAsBound().
+    QString sameAsBound() const;
+    // Order direction with the file engine's place for nulls (first in an
+    // ascending order, last in a descending one) on both engines.
+    QString orderDirection(bool descending) const;
     QString trueLiteral() const;
     QString falseLiteral() const;
     // Statement that starts a writing transaction which takes the write lock

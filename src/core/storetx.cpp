@@ -17,8 +17,14 @@ bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     if (!q.prepare(sql))
         return false;
-    for (const QVariant& p : params)
-        q.addBindValue(p);
+    for (const QVariant& p : params) {
+        // Flags are small integers on both engines; the server does not
+        // compare or store a truth value in them.
+        if (p.typeId() == QMetaType::Bool)
+            q.addBindValue(p.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(p.toBool() ? 1 : 0));
+        else
+            q.addBindValue(p);
+    }
     return q.exec();
 }
 } // namespace
@@ -51,8 +57,29 @@ bool Transaction::run(QSqlQuery& q, const QString& sql, const QVariantList& para
         return false;
     }
     m_rows = q.numRowsAffected();
-    m_lastId = q.lastInsertId();
+    // The server's driver asks for the key with a statement of its own that
+    // fails (and spoils the transaction) after anything but an insert into
+    // a table with a generated key: ask only after inserts.
+    m_lastId = QVariant();
+    m_lastInsert = false;
+    if (m_dm.dialect().kind() == Dialect::SQLite)
+        m_lastId = q.lastInsertId();
+    else if (sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+        m_lastInsert = true;
     return true;
+}
+
+QVariant Transaction::lastInsertId()
+{
+    if (m_lastInsert && ok()) {
+        m_lastInsert = false;
+        QSqlQuery q(m_dm.ADOcnn());
+        if (q.exec(QStringLiteral("select lastval()")) && q.next())
+            m_lastId = q.value(0);
+        else
+            fail();
+    }
+    return m_lastId;
 }
 
 bool Transaction::exec(const QString& sql, const QVariantList& params)

@@ -69,7 +69,7 @@ public:
     QSqlQuery select(const QString& sql, const QVariantList& params = {});
     // Rows changed and the key made by the last statement.
     int rowsAffected() const { return m_rows; }
-    QVariant lastInsertId() const { return m_lastId; }
+    QVariant lastInsertId();
 
     // Marks the transaction failed (a check of the store refused it).
     void fail(Status status = Status::Failed);
@@ -88,6 +88,7 @@ private:
     Status m_status = Status::Ok;
     int m_rows = 0;
     QVariant m_lastId;
+    bool m_lastInsert = false;
 };
 
 // One value read outside a transaction; invalid when none or on failure.

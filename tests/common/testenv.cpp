@@ -53,11 +53,10 @@ TestEnv::TestEnv(bool openDatabase)
         return;
     QString err;
     if (onServer()) {
-        m_server = std::make_unique<TestServer>();
+        m_server = std::make_unique<TestServer>(TestServer::WithSchema);
         if (!m_server->ok())
             qFatal("no test server: %s", qPrintable(m_server->error()));
-        QSqlDatabase db = m_server->db();
-        if (!serverschema::createSchema(db, &err) || !m_dm->openServer(m_server->settings(), &err))
+        if (!m_dm->openServer(m_server->settings(), &err))
             qFatal("cannot make the test database on the server: %s", qPrintable(err));
         m_dm->CurrentOperator = QStringLiteral("admin");
         return;
@@ -84,10 +83,17 @@ TestEnv::~TestEnv()
 bool TestEnv::exec(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(m_dm->ADOcnn());
-    bool ok = q.prepare(sql);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    ok = ok && q.exec();
+    bool ok;
+    if (params.isEmpty()) {
+        // Unprepared: the server cannot prepare transaction statements
+        // ("BEGIN", "COMMIT") that fixtures use.
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        ok = ok && q.exec();
+    }
     if (!ok)
         qWarning("fixture statement failed: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     return ok;

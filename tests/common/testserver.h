@@ -12,7 +12,15 @@
 class TestServer
 {
 public:
-    TestServer();
+    enum Content
+    {
+        Empty,
+        // The program's schema and initial rows, copied from a template made
+        // once per test process (building them takes about a second, copying
+        // a fraction of that).
+        WithSchema
+    };
+    explicit TestServer(Content content = Empty);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
