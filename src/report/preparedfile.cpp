@@ -27,8 +27,8 @@ void readFont(QDataStream& s, TReportFont& f)
 
 void writeItem(QDataStream& s, const TRenderItem& it)
 {
-    s << qint32(it.kind) << it.rect << it.line << it.text << it.lines << it.linePos << it.contentHeight << it.clip
-      << it.pageCountPending;
+    s << qint32(it.kind) << it.rect << it.line << it.text << it.lines << it.linePos << it.contentHeight
+      << it.clip << it.pageCountPending;
     writeFont(s, it.font);
     s << qint32(it.hAlign) << qint32(it.vAlign) << it.wordWrap << qint32(it.frame) << it.frameWidth
       << it.frameColor << it.fillColor << it.image << it.keepAspect << qint32(it.chartKind) << it.chartColor
@@ -81,8 +81,8 @@ bool readBody(const QByteArray& data, TPreparedReport* out)
     QDataStream s(data);
     s.setVersion(kStreamVersion);
     TPreparedReport r;
-    s >> r.title >> r.page.width >> r.page.height >> r.page.landscape >> r.page.marginLeft >> r.page.marginTop >>
-        r.page.marginRight >> r.page.marginBottom;
+    s >> r.title >> r.page.width >> r.page.height >> r.page.landscape >> r.page.marginLeft >>
+        r.page.marginTop >> r.page.marginRight >> r.page.marginBottom;
     qint32 pages = 0;
     s >> pages;
     if (s.status() != QDataStream::Ok || pages < 0 || pages > kMaxCount)

@@ -531,9 +531,11 @@ bool exportRtf(const TPreparedReport& report, const QString& path, QString* erro
     QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset134 " +
                      rtfText(QStringLiteral("宋体")) + ";}}\n";
     out += "\\paperw" + QByteArray::number(twips(page.pageWidth())) + "\\paperh" +
-           QByteArray::number(twips(page.pageHeight())) + "\\margl" + QByteArray::number(twips(page.marginLeft)) +
-           "\\margr" + QByteArray::number(twips(page.marginRight)) + "\\margt" +
-           QByteArray::number(twips(page.marginTop)) + "\\margb" + QByteArray::number(twips(page.marginBottom));
+           QByteArray::number(twips(page.pageHeight())) + "\\margl" +
+           QByteArray::number(twips(page.marginLeft)) + "\\margr" +
+           QByteArray::number(twips(page.marginRight)) + "\\margt" +
+           QByteArray::number(twips(page.marginTop)) + "\\margb" +
+           QByteArray::number(twips(page.marginBottom));
     if (page.landscape)
         out += "\\landscape";
     out += '\n';
@@ -552,9 +554,9 @@ bool exportRtf(const TPreparedReport& report, const QString& path, QString* erro
             out += "\\trowd\\trgaph60\\trleft" +
                    QByteArray::number(twips(row[0]->rect.left() - page.marginLeft));
             for (int i = 0; i < row.size(); ++i) {
-                const double right =
-                    i + 1 < row.size() ? std::max(row[i + 1]->rect.left(), row[i]->rect.left() + 1.0)
-                                       : std::max(row[i]->rect.right(), row[i]->rect.left() + 1.0);
+                const double right = i + 1 < row.size()
+                                         ? std::max(row[i + 1]->rect.left(), row[i]->rect.left() + 1.0)
+                                         : std::max(row[i]->rect.right(), row[i]->rect.left() + 1.0);
                 out += "\\cellx" + QByteArray::number(twips(right - page.marginLeft));
             }
             out += '\n';
