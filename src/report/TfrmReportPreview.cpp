@@ -158,9 +158,9 @@ void TfrmReportPreview::buildUi()
     actPrint->setShortcut(QKeySequence::Print);
     connect(actPrint, &QAction::triggered, this, &TfrmReportPreview::print);
     m_toolBar->addAction(actPrint);
-    QAction* actSetup = action(QStringLiteral("actPageSetup"), QStringLiteral("页面设置"));
-    connect(actSetup, &QAction::triggered, this, &TfrmReportPreview::pageSetup);
-    m_toolBar->addAction(actSetup);
+    m_actPageSetup = action(QStringLiteral("actPageSetup"), QStringLiteral("页面设置"));
+    connect(m_actPageSetup, &QAction::triggered, this, &TfrmReportPreview::pageSetup);
+    m_toolBar->addAction(m_actPageSetup);
 
     auto* exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
@@ -638,6 +638,7 @@ bool TfrmReportPreview::openFrom(const QString& path)
     m_report = std::move(loaded);
     // The opened pages have no template behind them: page setup cannot lay them out again.
     m_reprepare = nullptr;
+    m_actPageSetup->setEnabled(false);
     m_page = 0;
     setWindowTitle(QStringLiteral("预览 - ") + m_report.title);
     showReport();

@@ -137,6 +137,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_outline = nullptr;
     QAction* m_actOutline = nullptr;
+    QAction* m_actPageSetup = nullptr;
     QScrollArea* m_scroll = nullptr;
     report::TReportPageView* m_view = nullptr;
     QSpinBox* m_spnPage = nullptr;

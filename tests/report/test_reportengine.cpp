@@ -152,6 +152,7 @@ private slots:
     void csvAndTextExports();
     void tallBandFlowsOnAcrossPages();
     void picturesInATallBandAreNotCut();
+    void tallBandWithNothingThatFitsBeginsOnTheNextPage();
     void groupHeadersMakeTheOutline();
     void preparedFileKeepsThePages();
     void preparedFileRefusesBadFiles_data();
@@ -567,6 +568,38 @@ void TestReportEngine::picturesInATallBandAreNotCut()
                 }
         QCOMPARE(pictures, 1);
     }
+}
+
+void TestReportEngine::tallBandWithNothingThatFitsBeginsOnTheNextPage()
+{
+    // Five rows fill the first page down to 9 mm above its footer; the tall
+    // band below them begins with a picture of 20 mm.
+    const auto rows = fixtures::members(5);
+    const auto remarks = fixtures::dataSet({QStringLiteral("F_memo")}, {{fixtures::remark(100)}});
+    TReportTemplate t = fixtures::remarkList();
+    t.bands[1] =
+        band(BandKind::MasterData, 50,
+             {text(QStringLiteral("Name"), QRectF(0, 0, 60, 5), QStringLiteral("[frxDM.\"F_name\"]"))},
+             QStringLiteral("frxDM"));
+    TReportObject pic;
+    pic.name = QStringLiteral("Pic");
+    pic.kind = ObjectKind::Picture;
+    pic.geometry = QRectF(0, 0, 40, 20);
+    pic.picture = png(40, 20);
+    TReportObject memo =
+        text(QStringLiteral("Memo"), QRectF(0, 22, 150, 6), QStringLiteral("[frxDD.\"F_memo\"]"));
+    memo.canGrow = true;
+    t.bands.insert(
+        2, band(BandKind::MasterData, 30,
+                {pic, memo, text(QStringLiteral("P"), QRectF(60, 0, 60, 5), QStringLiteral("第[Page#]页起"))},
+                QStringLiteral("frxDD")));
+    const TPreparedReport r = prepareReport(
+        t, {{QStringLiteral("frxDM"), rows.get()}, {QStringLiteral("frxDD"), remarks.get()}}, {});
+    QVERIFY(r.pageCount() >= 3);
+    // Page 1 holds the rows only; the band starts on page 2 and says so.
+    QCOMPARE(r.pageTexts(0).size(), 7);
+    QVERIFY(r.pageTexts(1).contains(QStringLiteral("第2页起")));
+    QCOMPARE(memoLines(r), fixtures::remark(100).split(QLatin1Char('\n')));
 }
 
 void TestReportEngine::groupHeadersMakeTheOutline()

@@ -595,6 +595,9 @@ void TestReportWindows::previewSavesAndOpensPreparedReports()
     QCOMPARE(other.preparedReport().outline, original.outline);
     QCOMPARE(other.outlineTree()->topLevelItemCount(), 10);
     QCOMPARE(other.windowTitle(), QStringLiteral("预览 - 会员列表"));
+    // Opened pages cannot be laid out again for other page settings.
+    QVERIFY(!action(other, "actPageSetup")->isEnabled());
+    QVERIFY(action(preview, "actPageSetup")->isEnabled());
     QTemporaryDir out;
     QVERIFY(other.exportTo(TfrmReportPreview::ExportKind::Csv, out.filePath(QStringLiteral("b.csv"))));
     QVERIFY(preview.exportTo(TfrmReportPreview::ExportKind::Csv, out.filePath(QStringLiteral("a.csv"))));
