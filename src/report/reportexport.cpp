@@ -553,11 +553,13 @@ bool exportRtf(const TPreparedReport& report, const QString& path, QString* erro
             // reaching to the next text's left edge.
             out += "\\trowd\\trgaph60\\trleft" +
                    QByteArray::number(twips(row[0]->rect.left() - page.marginLeft));
+            double previous = row[0]->rect.left();
             for (int i = 0; i < row.size(); ++i) {
-                const double right = i + 1 < row.size()
-                                         ? std::max(row[i + 1]->rect.left(), row[i]->rect.left() + 1.0)
-                                         : std::max(row[i]->rect.right(), row[i]->rect.left() + 1.0);
+                // Cells keep at least a millimetre, also for texts that overlap.
+                const double right = std::max(
+                    i + 1 < row.size() ? row[i + 1]->rect.left() : row[i]->rect.right(), previous + 1.0);
                 out += "\\cellx" + QByteArray::number(twips(right - page.marginLeft));
+                previous = right;
             }
             out += '\n';
             for (const TRenderItem* it : row)
