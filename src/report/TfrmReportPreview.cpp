@@ -1,12 +1,14 @@
 #include "report/TfrmReportPreview.h"
 
 #include "core/support.h"
+#include "report/preparedfile.h"
 #include "report/reportexport.h"
 #include "widgets/commandhooks.h"
 #include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +21,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace report {
@@ -99,6 +103,7 @@ TfrmReportPreview::TfrmReportPreview(const TPreparedReport& report, QWidget* par
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildUi();
     m_view->setReport(&m_report);
+    fillOutline();
     fitToScreen(this, QSize(900, 700));
     setCurrentPage(0);
     showZoom();
@@ -118,6 +123,14 @@ void TfrmReportPreview::resizeEvent(QResizeEvent* event)
         fitPageWidth();
 }
 
+bool TfrmReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page area also changes its width when the outline is shown or hidden.
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_fitWidth && isVisible())
+        fitPageWidth();
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmReportPreview::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
@@ -134,13 +147,20 @@ void TfrmReportPreview::buildUi()
         return a;
     };
 
+    QAction* actOpen = action(QStringLiteral("actOpen"), QStringLiteral("打开"));
+    connect(actOpen, &QAction::triggered, this, &TfrmReportPreview::askOpen);
+    m_toolBar->addAction(actOpen);
+    QAction* actSave = action(QStringLiteral("actSave"), QStringLiteral("保存"));
+    actSave->setShortcut(QKeySequence::Save);
+    connect(actSave, &QAction::triggered, this, &TfrmReportPreview::askSave);
+    m_toolBar->addAction(actSave);
     QAction* actPrint = action(QStringLiteral("actPrint"), QStringLiteral("打印"));
     actPrint->setShortcut(QKeySequence::Print);
     connect(actPrint, &QAction::triggered, this, &TfrmReportPreview::print);
     m_toolBar->addAction(actPrint);
-    QAction* actSetup = action(QStringLiteral("actPageSetup"), QStringLiteral("页面设置"));
-    connect(actSetup, &QAction::triggered, this, &TfrmReportPreview::pageSetup);
-    m_toolBar->addAction(actSetup);
+    m_actPageSetup = action(QStringLiteral("actPageSetup"), QStringLiteral("页面设置"));
+    connect(m_actPageSetup, &QAction::triggered, this, &TfrmReportPreview::pageSetup);
+    m_toolBar->addAction(m_actPageSetup);
 
     auto* exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
@@ -157,6 +177,8 @@ void TfrmReportPreview::buildUi()
         {"actExportHtml", "HTML 网页", ExportKind::Html},
         {"actExportText", "文本文件", ExportKind::Text},
         {"actExportCsv", "CSV 文件（分号分隔）", ExportKind::Csv},
+        {"actExportRtf", "RTF 文档", ExportKind::Rtf},
+        {"actExportXml", "XML 文件", ExportKind::Xml},
     };
     for (const auto& e : exports) {
         QAction* a = action(QLatin1String(e.name), QString::fromUtf8(e.text));
@@ -171,6 +193,11 @@ void TfrmReportPreview::buildUi()
     exportButton->setPopupMode(QToolButton::InstantPopup);
     m_toolBar->addWidget(exportButton);
     m_toolBar->addSeparator();
+
+    m_actOutline = action(QStringLiteral("actOutline"), QStringLiteral("大纲"));
+    m_actOutline->setCheckable(true);
+    connect(m_actOutline, &QAction::toggled, this, &TfrmReportPreview::setOutlineVisible);
+    m_toolBar->addAction(m_actOutline);
 
     QAction* actZoomOut = action(QStringLiteral("actZoomOut"), QStringLiteral("缩小"));
     connect(actZoomOut, &QAction::triggered, this, [this] {
@@ -246,13 +273,91 @@ void TfrmReportPreview::buildUi()
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
     m_toolBar->addAction(actClose);
 
-    m_scroll = new QScrollArea(this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_outline = new QTreeWidget(m_splitter);
+    m_outline->setObjectName(QStringLiteral("outlineTree"));
+    m_outline->setHeaderHidden(true);
+    m_outline->setMinimumWidth(120);
+    m_outline->hide();
+    connect(m_outline, &QTreeWidget::itemClicked, this, &TfrmReportPreview::outlineClicked);
+    connect(m_outline, &QTreeWidget::itemActivated, this, &TfrmReportPreview::outlineClicked);
+    m_scroll = new QScrollArea(m_splitter);
     m_scroll->setObjectName(QStringLiteral("scrollArea"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->installEventFilter(this);
     m_view = new TReportPageView(m_scroll);
     m_scroll->setWidget(m_view);
-    layout->addWidget(m_scroll, 1);
+    m_splitter->addWidget(m_outline);
+    m_splitter->addWidget(m_scroll);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({180, 720});
+    layout->addWidget(m_splitter, 1);
+}
+
+bool TfrmReportPreview::outlineVisible() const
+{
+    return !m_outline->isHidden();
+}
+
+void TfrmReportPreview::setOutlineVisible(bool visible)
+{
+    {
+        const QSignalBlocker block(m_actOutline);
+        m_actOutline->setChecked(visible);
+    }
+    m_outline->setVisible(visible);
+}
+
+void TfrmReportPreview::fillOutline()
+{
+    m_outline->clear();
+    constexpr int kPageRole = Qt::UserRole;
+    constexpr int kTopRole = Qt::UserRole + 1;
+    if (m_report.outline.isEmpty()) {
+        for (int pg = 0; pg < m_report.pageCount(); ++pg) {
+            auto* item = new QTreeWidgetItem(m_outline, {QStringLiteral("第 %1 页").arg(pg + 1)});
+            item->setData(0, kPageRole, pg);
+            item->setData(0, kTopRole, -1.0);
+        }
+        return;
+    }
+    // Each entry goes below the nearest earlier entry of a lower level.
+    QVector<QTreeWidgetItem*> parents;
+    for (const TOutlineEntry& e : m_report.outline) {
+        while (!parents.isEmpty() && parents.size() > e.level)
+            parents.removeLast();
+        auto* item = parents.isEmpty() ? new QTreeWidgetItem(m_outline, {e.text})
+                                       : new QTreeWidgetItem(parents.last(), {e.text});
+        item->setData(0, kPageRole, e.page);
+        item->setData(0, kTopRole, e.top);
+        parents.append(item);
+    }
+    m_outline->expandAll();
+}
+
+void TfrmReportPreview::outlineClicked(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    setCurrentPage(item->data(0, Qt::UserRole).toInt());
+    // Scroll so that the entry's place on the page is in sight.
+    const double top = item->data(0, Qt::UserRole + 1).toDouble();
+    const int y = top < 0 ? 0 : static_cast<int>(12 + top * m_view->logicalDpiY() / 25.4 * m_zoom) - 12;
+    m_scroll->verticalScrollBar()->setValue(std::max(0, y));
+}
+
+void TfrmReportPreview::showReport()
+{
+    m_view->setReport(&m_report);
+    m_hitItem = -1;
+    fillOutline();
+    setCurrentPage(m_page);
+    if (m_fitWidth)
+        fitPageWidth();
 }
 
 void TfrmReportPreview::updateNavigation()
@@ -361,9 +466,7 @@ void TfrmReportPreview::applyPage(const TReportPage& page)
     if (!m_reprepare)
         return;
     m_report = m_reprepare(page);
-    m_view->setReport(&m_report);
-    m_hitItem = -1;
-    setCurrentPage(m_page);
+    showReport();
 }
 
 bool TfrmReportPreview::exportTo(ExportKind kind, const QString& path)
@@ -387,6 +490,12 @@ bool TfrmReportPreview::exportTo(ExportKind kind, const QString& path)
         break;
     case ExportKind::Csv:
         ok = exportCsv(m_report, path, &error);
+        break;
+    case ExportKind::Xml:
+        ok = exportXml(m_report, path, &error);
+        break;
+    case ExportKind::Rtf:
+        ok = exportRtf(m_report, path, &error);
         break;
     }
     if (!ok)
@@ -428,6 +537,14 @@ void TfrmReportPreview::askExport(ExportKind kind)
     case ExportKind::Csv:
         filter = QStringLiteral("CSV 文件 (*.csv)");
         suffix = QStringLiteral("csv");
+        break;
+    case ExportKind::Xml:
+        filter = QStringLiteral("XML 文件 (*.xml)");
+        suffix = QStringLiteral("xml");
+        break;
+    case ExportKind::Rtf:
+        filter = QStringLiteral("RTF 文档 (*.rtf)");
+        suffix = QStringLiteral("rtf");
         break;
     }
     QString path = filedialogs::getSaveFileName(this, QStringLiteral("导出"),
@@ -490,4 +607,60 @@ void TfrmReportPreview::pageSetup()
     page.marginRight = m.right();
     page.marginBottom = m.bottom();
     applyPage(page);
+}
+
+namespace {
+QString preparedFilter()
+{
+    return QStringLiteral("报表文件 (*.") + preparedFileSuffix() + QLatin1Char(')');
+}
+} // namespace
+
+bool TfrmReportPreview::saveTo(const QString& path)
+{
+    QString error;
+    if (savePreparedReport(m_report, path, &error))
+        return true;
+    ShowMess(QStringLiteral("保存失败：") + path +
+                 (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+             mkError);
+    return false;
+}
+
+bool TfrmReportPreview::openFrom(const QString& path)
+{
+    QString error;
+    TPreparedReport loaded;
+    if (!loadPreparedReport(path, &loaded, &error)) {
+        ShowMess(QStringLiteral("无法打开报表文件：") + path + QStringLiteral("\n") + error, mkError);
+        return false;
+    }
+    m_report = std::move(loaded);
+    // The opened pages have no template behind them: page setup cannot lay them out again.
+    m_reprepare = nullptr;
+    m_actPageSetup->setEnabled(false);
+    m_page = 0;
+    setWindowTitle(QStringLiteral("预览 - ") + m_report.title);
+    showReport();
+    return true;
+}
+
+void TfrmReportPreview::askSave()
+{
+    const QString suffix = preparedFileSuffix();
+    QString path = filedialogs::getSaveFileName(this, QStringLiteral("保存"),
+                                                m_report.title + QLatin1Char('.') + suffix, preparedFilter());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    saveTo(path);
+}
+
+void TfrmReportPreview::askOpen()
+{
+    const QString path =
+        filedialogs::getOpenFileName(this, QStringLiteral("打开"), QString(), preparedFilter());
+    if (!path.isEmpty())
+        openFrom(path);
 }

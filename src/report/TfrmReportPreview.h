@@ -13,7 +13,10 @@ class QLineEdit;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
+class QSplitter;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace report {
 
@@ -49,8 +52,8 @@ private:
 
 } // namespace report
 
-// The preview of a prepared report: zoom, page navigation, search, page
-// setup, printing and export.
+// The preview of a prepared report: zoom, page navigation, search, outline,
+// page setup, printing, export, and saving and opening prepared reports.
 class TfrmReportPreview : public QDialog
 {
     Q_OBJECT
@@ -81,15 +84,29 @@ public:
         Bmp,
         Html,
         Text,
-        Csv
+        Csv,
+        Xml,
+        Rtf
     };
     // Writes the prepared report; failures are reported through ShowMess.
     bool exportTo(ExportKind kind, const QString& path);
     bool printTo(QPrinter& printer, int fromPage = 0, int toPage = 0);
 
+    // Saves the prepared pages to a file; failures are reported through ShowMess.
+    bool saveTo(const QString& path);
+    // Shows the report saved in the file. A file that is not a readable
+    // report is reported and the preview keeps what it shows.
+    bool openFrom(const QString& path);
+
+    // The outline pane: group headers, or the pages when there are none.
+    QTreeWidget* outlineTree() const { return m_outline; }
+    bool outlineVisible() const;
+    void setOutlineVisible(bool visible);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
@@ -100,6 +117,11 @@ private:
     void print();
     void pageSetup();
     void findNext();
+    void askSave();
+    void askOpen();
+    void showReport();
+    void fillOutline();
+    void outlineClicked(QTreeWidgetItem* item);
 
     report::TPreparedReport m_report;
     Repreparer m_reprepare;
@@ -112,6 +134,10 @@ private:
     QString m_lastSearch;
 
     QToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QTreeWidget* m_outline = nullptr;
+    QAction* m_actOutline = nullptr;
+    QAction* m_actPageSetup = nullptr;
     QScrollArea* m_scroll = nullptr;
     report::TReportPageView* m_view = nullptr;
     QSpinBox* m_spnPage = nullptr;

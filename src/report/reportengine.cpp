@@ -276,6 +276,136 @@ struct BandInstance
     double height = 0.0;
 };
 
+// ---------------------------------------------------------------------------
+// Bands taller than the room left on a page are split: text objects break
+// between their lines, frames, rectangles and lines are cut at the break,
+// pictures and charts move on whole.
+
+double itemTop(const TRenderItem& it)
+{
+    return it.kind == TRenderItem::Line ? std::min(it.line.y1(), it.line.y2()) : it.rect.top();
+}
+
+double itemBottom(const TRenderItem& it)
+{
+    return it.kind == TRenderItem::Line ? std::max(it.line.y1(), it.line.y2()) : it.rect.bottom();
+}
+
+double lineHeight(const TRenderItem& it)
+{
+    return it.lines.isEmpty() ? 0.0 : it.contentHeight / static_cast<double>(it.lines.size());
+}
+
+// Lines of a text item that end above `cut` (band coordinates) when the item
+// is drawn from its top.
+int linesAbove(const TRenderItem& it, double cut)
+{
+    const double h = lineHeight(it);
+    if (h <= 0.0)
+        return 0;
+    const int n = static_cast<int>(it.lines.size());
+    const int k = static_cast<int>(std::floor((cut - it.rect.top() - kTextPadding + kEps) / h));
+    return std::clamp(k, 0, n);
+}
+
+// The lowest position not above `room` where the band can be broken; 0 when
+// nothing of it fits.
+double breakPosition(const BandInstance& inst, double room)
+{
+    double cut = room;
+    for (;;) {
+        double next = cut;
+        for (const TRenderItem& it : inst.items) {
+            const double top = itemTop(it);
+            if (top >= next - kEps || itemBottom(it) <= next + kEps)
+                continue;
+            switch (it.kind) {
+            case TRenderItem::Text:
+                if (it.pageCountPending && !it.text.isEmpty()) {
+                    next = std::min(next, top);
+                } else if (!it.lines.isEmpty()) {
+                    const int k = linesAbove(it, next);
+                    if (k < it.lines.size())
+                        next = std::min(next, k == 0 ? top : top + kTextPadding + k * lineHeight(it));
+                }
+                break;
+            case TRenderItem::Image:
+            case TRenderItem::Chart:
+                next = std::min(next, top);
+                break;
+            case TRenderItem::Line:
+            case TRenderItem::Rect:
+                break;
+            }
+        }
+        if (next >= cut - kEps)
+            return std::max(0.0, cut);
+        cut = next;
+    }
+}
+
+// Keeps the part of the band above `cut` in `inst` and returns the rest,
+// moved up to start at 0.
+BandInstance splitAt(BandInstance& inst, double cut)
+{
+    BandInstance rest;
+    rest.height = std::max(0.0, inst.height - cut);
+    inst.height = cut;
+    QVector<TRenderItem> keep;
+    keep.reserve(inst.items.size());
+    for (TRenderItem& it : inst.items) {
+        const double top = itemTop(it);
+        const double bottom = itemBottom(it);
+        if (bottom <= cut + kEps) {
+            keep.append(std::move(it));
+            continue;
+        }
+        if (top >= cut - kEps) {
+            it.rect.translate(0.0, -cut);
+            it.line.translate(0.0, -cut);
+            rest.items.append(std::move(it));
+            continue;
+        }
+        if (it.kind == TRenderItem::Image || it.kind == TRenderItem::Chart ||
+            (it.kind == TRenderItem::Text && it.pageCountPending && !it.text.isEmpty())) {
+            // Taller than a page: it stays where it begins.
+            keep.append(std::move(it));
+            continue;
+        }
+        TRenderItem after = it;
+        it.rect.setBottom(cut);
+        after.rect = QRectF(it.rect.left(), 0.0, it.rect.width(), bottom - cut);
+        if (it.kind == TRenderItem::Line) {
+            const QLineF l = it.line;
+            const double t = std::fabs(l.dy()) > kEps ? (cut - l.y1()) / l.dy() : 0.0;
+            const QPointF at = l.pointAt(std::clamp(t, 0.0, 1.0));
+            const bool down = l.y1() <= l.y2();
+            it.line = down ? QLineF(l.p1(), at) : QLineF(at, l.p2());
+            after.line = (down ? QLineF(at, l.p2()) : QLineF(l.p1(), at)).translated(0.0, -cut);
+        } else if (it.kind == TRenderItem::Text && !it.lines.isEmpty()) {
+            const int k = linesAbove(it, cut);
+            const double h = lineHeight(it);
+            const int n = static_cast<int>(it.lines.size());
+            after.lines = it.lines.mid(k);
+            after.linePos = it.linePos.mid(k);
+            for (QPointF& pos : after.linePos)
+                pos.ry() -= k * h;
+            after.contentHeight = (n - k) * h;
+            after.vAlign = AlignTop;
+            after.text = after.lines.join(QLatin1Char('\n'));
+            it.lines = it.lines.mid(0, k);
+            it.linePos = it.linePos.mid(0, k);
+            it.contentHeight = k * h;
+            it.vAlign = AlignTop;
+            it.text = it.lines.join(QLatin1Char('\n'));
+        }
+        keep.append(std::move(it));
+        rest.items.append(std::move(after));
+    }
+    inst.items = std::move(keep);
+    return rest;
+}
+
 class Engine
 {
 public:
@@ -330,6 +460,10 @@ private:
     bool m_pageHasBody = false;
     const Section* m_active = nullptr;
     int m_line = 0;
+    // Where the last band printed began, and its texts (outline).
+    int m_bandPage = 0;
+    double m_bandTop = 0.0;
+    QStringList m_bandTexts;
 
     Scope m_reportScope;
     Scope m_pageScope;
@@ -750,10 +884,41 @@ bool Engine::printBand(int index, const Scope* scope, bool body, const RowRef* r
     m_scope = scope;
     BandInstance inst = render(band);
     if (m_y + inst.height > m_bottom + kEps && m_y > m_bodyTop + kEps) {
-        newPage();
-        inst = render(band);
+        // A band that fits on a page moves on whole; a taller one begins
+        // here and flows on to the next pages.
+        if (inst.height <= m_bottom - m_bodyTop + kEps || breakPosition(inst, m_bottom - m_y) <= kEps) {
+            newPage();
+            inst = render(band);
+        }
     }
     m_scope = saved;
+    m_bandPage = m_page;
+    m_bandTop = m_y;
+    m_bandTexts.clear();
+    for (const TRenderItem& it : inst.items)
+        if (it.kind == TRenderItem::Text && !it.pageCountPending && !it.text.trimmed().isEmpty())
+            m_bandTexts << it.text.simplified();
+    while (m_y + inst.height > m_bottom + kEps) {
+        double cut = breakPosition(inst, m_bottom - m_y);
+        if (cut <= kEps) {
+            if (m_y > m_bodyTop + kEps) {
+                newPage();
+                m_bandPage = m_page;
+                m_bandTop = m_y;
+                continue;
+            }
+            // Nothing breaks above the page's end: cut through.
+            cut = m_bottom - m_y;
+            if (cut <= kEps)
+                break;
+        }
+        BandInstance rest = splitAt(inst, cut);
+        place(inst, m_t.page.marginLeft);
+        if (body)
+            m_pageHasBody = true;
+        newPage();
+        inst = std::move(rest);
+    }
     place(inst, m_t.page.marginLeft);
     if (body)
         m_pageHasBody = true;
@@ -899,6 +1064,8 @@ void Engine::runSection(const Section& s)
                 keys[g] = groupKey(g);
                 m_groupScopes[g].clear();
                 printBand(s.groupHeaders[g], &m_groupScopes[g], true);
+                const QString text = m_bandTexts.isEmpty() ? keys[g] : m_bandTexts.join(QLatin1Char(' '));
+                m_out.outline.append(TOutlineEntry{text, m_bandPage, m_bandTop, g});
             }
         }
         const RowRef ref(ds, r);

@@ -80,12 +80,26 @@ struct TPreparedPage
     QVector<TRenderItem> items;
 };
 
+// An entry of the report's outline: a group header as printed, with the page
+// and the position (millimetres from the page's top) where it begins. Nested
+// groups have higher levels (0 for the outermost).
+struct TOutlineEntry
+{
+    QString text;
+    int page = 0;
+    double top = 0.0;
+    int level = 0;
+
+    bool operator==(const TOutlineEntry&) const = default;
+};
+
 // A report laid out into pages, ready to paint, print and export.
 struct TPreparedReport
 {
     QString title;
     TReportPage page;
     QVector<TPreparedPage> pages;
+    QVector<TOutlineEntry> outline;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // The text of an item as printed (page count filled in).

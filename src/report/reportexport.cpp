@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -335,6 +336,239 @@ bool exportCsv(const TPreparedReport& report, const QString& path, QString* erro
         }
     }
     return writeFile(path, out.toUtf8(), error);
+}
+
+namespace {
+
+QString xmlSafe(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u != 0xFFFE && u != 0xFFFF))
+            out += u == QChar::LineSeparator ? QChar(QLatin1Char('\n')) : c;
+    }
+    return out;
+}
+
+QString mm(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+void writeBox(QXmlStreamWriter& w, const QRectF& r)
+{
+    w.writeAttribute(QStringLiteral("x"), mm(r.left()));
+    w.writeAttribute(QStringLiteral("y"), mm(r.top()));
+    w.writeAttribute(QStringLiteral("width"), mm(r.width()));
+    w.writeAttribute(QStringLiteral("height"), mm(r.height()));
+}
+
+} // namespace
+
+bool exportXml(const TPreparedReport& report, const QString& path, QString* error)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("report"));
+    w.writeAttribute(QStringLiteral("title"), xmlSafe(report.title));
+    w.writeAttribute(QStringLiteral("pageWidth"), mm(report.page.pageWidth()));
+    w.writeAttribute(QStringLiteral("pageHeight"), mm(report.page.pageHeight()));
+    w.writeAttribute(QStringLiteral("pageCount"), QString::number(report.pageCount()));
+    for (int pg = 0; pg < report.pageCount(); ++pg) {
+        w.writeStartElement(QStringLiteral("page"));
+        w.writeAttribute(QStringLiteral("number"), QString::number(pg + 1));
+        for (const TRenderItem& it : report.pages[pg].items) {
+            switch (it.kind) {
+            case TRenderItem::Text: {
+                const QString text = xmlSafe(report.itemText(it));
+                if (text.isEmpty())
+                    break;
+                w.writeStartElement(QStringLiteral("text"));
+                writeBox(w, it.rect);
+                w.writeAttribute(QStringLiteral("font"), xmlSafe(it.font.family));
+                w.writeAttribute(QStringLiteral("size"), QString::number(it.font.size));
+                if (it.font.bold)
+                    w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
+                if (it.font.italic)
+                    w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
+                if (it.hAlign == AlignCenter)
+                    w.writeAttribute(QStringLiteral("align"), QStringLiteral("center"));
+                else if (it.hAlign == AlignRight)
+                    w.writeAttribute(QStringLiteral("align"), QStringLiteral("right"));
+                w.writeCharacters(text);
+                w.writeEndElement();
+                break;
+            }
+            case TRenderItem::Line:
+                w.writeEmptyElement(QStringLiteral("line"));
+                w.writeAttribute(QStringLiteral("x1"), mm(it.line.x1()));
+                w.writeAttribute(QStringLiteral("y1"), mm(it.line.y1()));
+                w.writeAttribute(QStringLiteral("x2"), mm(it.line.x2()));
+                w.writeAttribute(QStringLiteral("y2"), mm(it.line.y2()));
+                w.writeAttribute(QStringLiteral("width"), mm(it.frameWidth));
+                break;
+            case TRenderItem::Rect:
+                w.writeEmptyElement(QStringLiteral("rect"));
+                writeBox(w, it.rect);
+                if (it.fillColor.isValid())
+                    w.writeAttribute(QStringLiteral("fill"), it.fillColor.name(QColor::HexRgb));
+                break;
+            case TRenderItem::Image: {
+                if (it.image.isNull())
+                    break;
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                it.image.save(&buffer, "PNG");
+                w.writeStartElement(QStringLiteral("image"));
+                writeBox(w, it.rect);
+                w.writeAttribute(QStringLiteral("format"), QStringLiteral("png"));
+                w.writeCharacters(QString::fromLatin1(png.toBase64()));
+                w.writeEndElement();
+                break;
+            }
+            case TRenderItem::Chart: {
+                w.writeStartElement(QStringLiteral("chart"));
+                writeBox(w, it.rect);
+                w.writeAttribute(QStringLiteral("kind"),
+                                 it.chartKind == ChartPie ? QStringLiteral("pie") : QStringLiteral("bars"));
+                w.writeAttribute(QStringLiteral("title"), xmlSafe(it.text));
+                const int n = static_cast<int>(std::min(it.chartLabels.size(), it.chartValues.size()));
+                for (int i = 0; i < n; ++i) {
+                    w.writeEmptyElement(QStringLiteral("value"));
+                    w.writeAttribute(QStringLiteral("label"), xmlSafe(it.chartLabels[i]));
+                    w.writeAttribute(QStringLiteral("value"), QString::number(it.chartValues[i], 'g', 15));
+                }
+                w.writeEndElement();
+                break;
+            }
+            }
+        }
+        w.writeEndElement();
+    }
+    if (!report.outline.isEmpty()) {
+        w.writeStartElement(QStringLiteral("outline"));
+        for (const TOutlineEntry& e : report.outline) {
+            w.writeStartElement(QStringLiteral("entry"));
+            w.writeAttribute(QStringLiteral("level"), QString::number(e.level));
+            w.writeAttribute(QStringLiteral("page"), QString::number(e.page + 1));
+            w.writeAttribute(QStringLiteral("y"), mm(e.top));
+            w.writeCharacters(xmlSafe(e.text));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    if (w.hasError()) {
+        if (error)
+            *error = QStringLiteral("无法写出 XML 文件");
+        return false;
+    }
+    return writeFile(path, out, error);
+}
+
+namespace {
+
+// RTF text: ASCII as is (with \, { and } escaped), everything else as \uN?
+// with N the UTF-16 unit as a signed 16-bit number.
+QByteArray rtfText(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += static_cast<char>(u);
+        } else if (u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
+            out += "\\line ";
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u < 0x20) {
+            continue;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + '?';
+        }
+    }
+    return out;
+}
+
+int twips(double millimetres)
+{
+    return static_cast<int>(std::lround(millimetres * 1440.0 / 25.4));
+}
+
+QByteArray rtfRun(const TPreparedReport& report, const TRenderItem& it)
+{
+    QByteArray out = "\\fs" + QByteArray::number(static_cast<int>(std::lround(it.font.size * 2)));
+    if (it.font.bold)
+        out += "\\b";
+    if (it.font.italic)
+        out += "\\i";
+    if (it.font.underline)
+        out += "\\ul";
+    out += ' ' + rtfText(report.itemText(it).trimmed());
+    return out;
+}
+
+QByteArray rtfAlign(const TRenderItem& it)
+{
+    return it.hAlign == AlignCenter ? "\\qc" : it.hAlign == AlignRight ? "\\qr" : "\\ql";
+}
+
+} // namespace
+
+bool exportRtf(const TPreparedReport& report, const QString& path, QString* error)
+{
+    const TReportPage& page = report.page;
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset134 " +
+                     rtfText(QStringLiteral("宋体")) + ";}}\n";
+    out += "\\paperw" + QByteArray::number(twips(page.pageWidth())) + "\\paperh" +
+           QByteArray::number(twips(page.pageHeight())) + "\\margl" +
+           QByteArray::number(twips(page.marginLeft)) + "\\margr" +
+           QByteArray::number(twips(page.marginRight)) + "\\margt" +
+           QByteArray::number(twips(page.marginTop)) + "\\margb" +
+           QByteArray::number(twips(page.marginBottom));
+    if (page.landscape)
+        out += "\\landscape";
+    out += '\n';
+    for (int pg = 0; pg < report.pageCount(); ++pg) {
+        if (pg > 0)
+            out += "\\page\n";
+        for (const auto& row : rowsOf(report, pg)) {
+            if (row.size() == 1) {
+                out += "\\pard\\plain" + rtfAlign(*row[0]) + "\\li" +
+                       QByteArray::number(twips(std::max(0.0, row[0]->rect.left() - page.marginLeft))) + ' ' +
+                       rtfRun(report, *row[0]) + "\\par\n";
+                continue;
+            }
+            // A row of several texts: one table row, a cell per text, each
+            // reaching to the next text's left edge.
+            out += "\\trowd\\trgaph60\\trleft" +
+                   QByteArray::number(twips(row[0]->rect.left() - page.marginLeft));
+            double previous = row[0]->rect.left();
+            for (int i = 0; i < row.size(); ++i) {
+                // Cells keep at least a millimetre, also for texts that overlap.
+                const double right = std::max(
+                    i + 1 < row.size() ? row[i + 1]->rect.left() : row[i]->rect.right(), previous + 1.0);
+                out += "\\cellx" + QByteArray::number(twips(right - page.marginLeft));
+                previous = right;
+            }
+            out += '\n';
+            for (const TRenderItem* it : row)
+                out += "\\pard\\plain\\intbl" + rtfAlign(*it) + ' ' + rtfRun(report, *it) + "\\cell\n";
+            out += "\\row\n";
+        }
+    }
+    out += "}\n";
+    return writeFile(path, out, error);
 }
 
 } // namespace report

@@ -28,6 +28,29 @@ bool exportText(const TPreparedReport& report, const QString& path, QString* err
 // One line per row of texts, fields separated by ';'.
 bool exportCsv(const TPreparedReport& report, const QString& path, QString* error = nullptr);
 
+// The pages with their objects in a simple XML of our own (UTF-8):
+//   <report title="" pageWidth="" pageHeight="" pageCount="">
+//     <page number="1">
+//       <text x="" y="" width="" height="" font="" size="" bold="1" italic="1"
+//             align="left|center|right">the text as printed</text>
+//       <line x1="" y1="" x2="" y2="" width=""/>
+//       <rect x="" y="" width="" height="" fill="#rrggbb"/>
+//       <image x="" y="" width="" height="" format="png">base64</image>
+//       <chart x="" y="" width="" height="" kind="bars|pie" title="">
+//         <value label="" value=""/>
+//       </chart>
+//     </page>
+//     <outline><entry level="" page="" y="">text</entry></outline>
+//   </report>
+// Lengths are millimetres from the page's top-left corner, sizes points;
+// attributes that keep their default (not bold, left) are left out. Characters
+// XML cannot hold (control characters) are dropped.
+bool exportXml(const TPreparedReport& report, const QString& path, QString* error = nullptr);
+// Rich text: every row of texts as a paragraph, rows of several texts as a
+// table row with the texts' columns; a page break between pages. Anything
+// beyond ASCII is written as \uN escapes, so the file is plain ASCII.
+bool exportRtf(const TPreparedReport& report, const QString& path, QString* error = nullptr);
+
 // The rows of a page: texts with (nearly) the same top, left to right.
 QVector<QStringList> pageRows(const TPreparedReport& report, int page);
 

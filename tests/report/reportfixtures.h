@@ -77,4 +77,42 @@ inline report::TReportTemplate memberList()
     return t;
 }
 
+// "remark-line-001" .. one per line.
+inline QString remark(int lines)
+{
+    QStringList out;
+    for (int i = 1; i <= lines; ++i)
+        out << QStringLiteral("remark-line-%1").arg(i, 3, 10, QLatin1Char('0'));
+    return out.join(QLatin1Char('\n'));
+}
+
+// Records of frxDM (F_name, F_memo), each printed with its remark in a memo
+// that grows, a frame beside it that follows the band's bottom, and a text
+// below the memo; a page header and a page footer with the page number.
+inline report::TReportTemplate remarkList()
+{
+    using namespace report;
+    TReportTemplate t;
+    t.title = QStringLiteral("备注清单");
+    TReportObject memo =
+        text(QStringLiteral("Memo"), QRectF(0, 6, 150, 6), QStringLiteral("[frxDM.\"F_memo\"]"));
+    memo.canGrow = true;
+    TReportObject frame;
+    frame.name = QStringLiteral("Frame");
+    frame.kind = ObjectKind::Rect;
+    frame.geometry = QRectF(160, 0, 20, 20);
+    frame.frame = FrameAll;
+    frame.stretchToBand = true;
+    t.bands << band(BandKind::PageHeader, 10,
+                    {text(QStringLiteral("Head"), QRectF(0, 0, 100, 8), QStringLiteral("备注清单"))})
+            << band(BandKind::MasterData, 20,
+                    {text(QStringLiteral("Name"), QRectF(0, 0, 60, 5), QStringLiteral("[frxDM.\"F_name\"]")),
+                     memo, frame,
+                     text(QStringLiteral("After"), QRectF(0, 13, 60, 5), QStringLiteral("备注完"))},
+                    QStringLiteral("frxDM"))
+            << band(BandKind::PageFooter, 8,
+                    {text(QStringLiteral("Foot"), QRectF(0, 0, 100, 8), QStringLiteral("第[Page#]页"))});
+    return t;
+}
+
 } // namespace fixtures

@@ -1,11 +1,13 @@
 // Laying templates out into pages, and what the pages hold once painted,
 // exported and printed to PDF.
 
+#include "report/preparedfile.h"
 #include "report/reportengine.h"
 #include "report/reportexport.h"
 #include "reportfixtures.h"
 #include "testenv.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace report;
@@ -46,6 +49,88 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QStringList memoLines(const TPreparedReport& r)
+{
+    QStringList out;
+    for (const TPreparedPage& p : r.pages)
+        for (const TRenderItem& it : p.items)
+            for (const QString& line : it.lines)
+                if (line.startsWith(QLatin1String("remark-line-")))
+                    out << line;
+    return out;
+}
+
+// Lowest point of the page body: above the page footer.
+double bodyBottom(const TReportTemplate& t)
+{
+    double footer = 0;
+    for (const TReportBand& b : t.bands)
+        if (b.kind == BandKind::PageFooter)
+            footer = b.height;
+    return t.page.pageHeight() - t.page.marginBottom - footer;
+}
+
+QByteArray png(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return out;
+}
+
+// A report with a bit of everything: groups, a picture, a chart, lines, frames.
+TPreparedReport mixedReport(const TDataSet* set)
+{
+    TReportTemplate t = fixtures::memberList();
+    TReportObject pic;
+    pic.name = QStringLiteral("Pic");
+    pic.kind = ObjectKind::Picture;
+    pic.geometry = QRectF(150, 0, 20, 8);
+    pic.picture = png(40, 16);
+    TReportObject chart;
+    chart.name = QStringLiteral("Chart");
+    chart.kind = ObjectKind::Chart;
+    chart.geometry = QRectF(0, 10, 120, 50);
+    chart.text = QStringLiteral("金额");
+    chart.chartData = QStringLiteral("frxDM");
+    chart.chartLabel = QStringLiteral("F_name");
+    chart.chartValue = QStringLiteral("F_totalprice");
+    TReportObject line;
+    line.name = QStringLiteral("Line");
+    line.kind = ObjectKind::Line;
+    line.geometry = QRectF(0, 7.5, 190, 0);
+    t.bands[0].objects << pic << line;
+    t.bands[4].height = 64;
+    t.bands[4].objects << chart;
+    t.bands[2].objects[0].frame = FrameAll;
+    t.bands[2].objects[0].fillColor = QColor(0xEE, 0xEE, 0xFF);
+    TReportBand header =
+        band(BandKind::GroupHeader, 6,
+             {text(QStringLiteral("G"), QRectF(0, 0, 80, 6), QStringLiteral("第[frxDM.\"F_group\"]组"))});
+    header.groupField = QStringLiteral("F_group");
+    t.bands.insert(2, header);
+    TDataSources data{{QStringLiteral("frxDM"), set}};
+    return prepareReport(t, data, {});
+}
+
+std::unique_ptr<TDataSet> groupedMembers(int count, int perGroup)
+{
+    QVector<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({(i - 1) / perGroup + 1, QStringLiteral("会员%1").arg(i, 3, 10, QLatin1Char('0')),
+                     static_cast<double>(i)});
+    return fixtures::dataSet(
+        {QStringLiteral("F_group"), QStringLiteral("F_name"), QStringLiteral("F_totalprice")}, rows);
+}
+
+QImage pageImage(const TPreparedReport& r, int page)
+{
+    return renderPageImage(r, page, 50.0);
+}
+
 } // namespace
 
 class TestReportEngine : public QObject
@@ -65,6 +150,15 @@ private slots:
     void pdfHoldsChineseText();
     void picturesOnePerPage();
     void csvAndTextExports();
+    void tallBandFlowsOnAcrossPages();
+    void picturesInATallBandAreNotCut();
+    void tallBandWithNothingThatFitsBeginsOnTheNextPage();
+    void groupHeadersMakeTheOutline();
+    void preparedFileKeepsThePages();
+    void preparedFileRefusesBadFiles_data();
+    void preparedFileRefusesBadFiles();
+    void xmlExportParsesBack();
+    void rtfExportIsAsciiWithEscapes();
 };
 
 void TestReportEngine::dataBandRepeatsPerRow()
@@ -379,6 +473,345 @@ void TestReportEngine::csvAndTextExports()
     const QString h = QString::fromUtf8(html.readAll());
     QVERIFY(h.contains(QStringLiteral("李&quot;四&quot;")));
     QVERIFY(h.contains(QStringLiteral("<div class=\"page\" style=\"width:210mm;height:297mm\">")));
+}
+
+void TestReportEngine::tallBandFlowsOnAcrossPages()
+{
+    const auto set = fixtures::dataSet(
+        {QStringLiteral("F_name"), QStringLiteral("F_memo")},
+        {{QStringLiteral("甲"), fixtures::remark(200)}, {QStringLiteral("乙"), QStringLiteral("短备注")}});
+    const TReportTemplate t = fixtures::remarkList();
+    const TPreparedReport r = prepare(t, set.get());
+    QVERIFY(r.pageCount() >= 3);
+    // Every line once, in order.
+    QStringList expected = fixtures::remark(200).split(QLatin1Char('\n'));
+    QCOMPARE(memoLines(r), expected);
+    const double bottom = bodyBottom(t);
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList texts = r.pageTexts(p);
+        QCOMPARE(texts.value(0), QStringLiteral("备注清单"));
+        QCOMPARE(texts.last(), QStringLiteral("第%1页").arg(p + 1));
+        QVector<QRectF> frames;
+        for (const TRenderItem& it : r.pages[p].items)
+            if (it.kind == TRenderItem::Rect)
+                frames << it.rect;
+        for (const TRenderItem& it : r.pages[p].items) {
+            if (r.itemText(it) == texts.last())
+                continue;
+            QVERIFY2(it.rect.bottom() <= bottom + 0.01,
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + it.text.left(40)));
+            QVERIFY(it.rect.top() >= t.page.marginTop - 0.01);
+            if (!it.lines.value(0).startsWith(QLatin1String("remark-line-")))
+                continue;
+            // A piece of the memo draws its own lines only, within its box,
+            // and the frame beside it goes on with the band.
+            QVERIFY(it.linePos.last().y() <= it.rect.height());
+            QVERIFY(std::any_of(frames.begin(), frames.end(), [&it](const QRectF& f) {
+                return f.top() <= it.rect.top() + 0.01 && f.bottom() >= it.rect.bottom() - 0.01;
+            }));
+        }
+        if (p > 0) {
+            // The band goes on right below the page header.
+            const auto& items = r.pages[p].items;
+            const auto memo = std::find_if(items.begin(), items.end(), [](const TRenderItem& it) {
+                return it.lines.value(0).startsWith(QLatin1String("remark-line-"));
+            });
+            if (memo != items.end())
+                QCOMPARE(memo->rect.top(), t.page.marginTop + 10);
+        }
+    }
+    // The text below the memo follows its last line, then the next record.
+    QStringList body;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList texts = r.pageTexts(p);
+        body << texts.mid(1, texts.size() - 2);
+    }
+    const int end = static_cast<int>(body.indexOf(QStringLiteral("备注完")));
+    QVERIFY(end > 0);
+    QVERIFY(body.value(end - 1).endsWith(QStringLiteral("remark-line-200")));
+    QCOMPARE(body.mid(end + 1),
+             (QStringList{QStringLiteral("乙"), QStringLiteral("短备注"), QStringLiteral("备注完")}));
+    // Exports see each line once as well.
+    QTemporaryDir dir;
+    QVERIFY(exportText(r, dir.filePath(QStringLiteral("a.txt"))));
+    QFile txt(dir.filePath(QStringLiteral("a.txt")));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(txt.readAll());
+    QCOMPARE(all.count(QStringLiteral("remark-line-")), 200);
+}
+
+void TestReportEngine::picturesInATallBandAreNotCut()
+{
+    // Wherever the page ends, the picture below the memo moves on whole
+    // and the memo loses no line.
+    TReportTemplate t = fixtures::remarkList();
+    TReportObject pic;
+    pic.name = QStringLiteral("Pic");
+    pic.kind = ObjectKind::Picture;
+    pic.geometry = QRectF(0, 19, 40, 30);
+    pic.picture = png(40, 30);
+    t.bands[1].objects << pic;
+    t.bands[1].height = 50;
+    const double bottom = bodyBottom(t);
+    for (int lines = 50; lines <= 70; lines += 2) {
+        const auto set = fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_memo")},
+                                           {{QStringLiteral("甲"), fixtures::remark(lines)}});
+        const TPreparedReport r = prepare(t, set.get());
+        QCOMPARE(memoLines(r).size(), lines);
+        int pictures = 0;
+        for (const TPreparedPage& p : r.pages)
+            for (const TRenderItem& it : p.items)
+                if (it.kind == TRenderItem::Image) {
+                    ++pictures;
+                    QCOMPARE(it.rect.height(), 30.0);
+                    QVERIFY2(it.rect.bottom() <= bottom + 0.01, qPrintable(QString::number(lines)));
+                }
+        QCOMPARE(pictures, 1);
+    }
+}
+
+void TestReportEngine::tallBandWithNothingThatFitsBeginsOnTheNextPage()
+{
+    // Five rows fill the first page down to 9 mm above its footer; the tall
+    // band below them begins with a picture of 20 mm.
+    const auto rows = fixtures::members(5);
+    const auto remarks = fixtures::dataSet({QStringLiteral("F_memo")}, {{fixtures::remark(100)}});
+    TReportTemplate t = fixtures::remarkList();
+    t.bands[1] =
+        band(BandKind::MasterData, 50,
+             {text(QStringLiteral("Name"), QRectF(0, 0, 60, 5), QStringLiteral("[frxDM.\"F_name\"]"))},
+             QStringLiteral("frxDM"));
+    TReportObject pic;
+    pic.name = QStringLiteral("Pic");
+    pic.kind = ObjectKind::Picture;
+    pic.geometry = QRectF(0, 0, 40, 20);
+    pic.picture = png(40, 20);
+    TReportObject memo =
+        text(QStringLiteral("Memo"), QRectF(0, 22, 150, 6), QStringLiteral("[frxDD.\"F_memo\"]"));
+    memo.canGrow = true;
+    t.bands.insert(
+        2, band(BandKind::MasterData, 30,
+                {pic, memo, text(QStringLiteral("P"), QRectF(60, 0, 60, 5), QStringLiteral("第[Page#]页起"))},
+                QStringLiteral("frxDD")));
+    const TPreparedReport r = prepareReport(
+        t, {{QStringLiteral("frxDM"), rows.get()}, {QStringLiteral("frxDD"), remarks.get()}}, {});
+    QVERIFY(r.pageCount() >= 3);
+    // Page 1 holds the rows only; the band starts on page 2 and says so.
+    QCOMPARE(r.pageTexts(0).size(), 7);
+    QVERIFY(r.pageTexts(1).contains(QStringLiteral("第2页起")));
+    QCOMPARE(memoLines(r), fixtures::remark(100).split(QLatin1Char('\n')));
+}
+
+void TestReportEngine::groupHeadersMakeTheOutline()
+{
+    const auto set = groupedMembers(120, 40);
+    const TPreparedReport r = mixedReport(set.get());
+    QCOMPARE(r.outline.size(), 3);
+    for (int g = 0; g < 3; ++g) {
+        const TOutlineEntry& e = r.outline[g];
+        QCOMPARE(e.text, QStringLiteral("第%1组").arg(g + 1));
+        QCOMPARE(e.level, 0);
+        // The entry points at the header as printed.
+        const TRenderItem* header = findText(r, e.page, e.text);
+        QVERIFY(header);
+        QCOMPARE(e.top, header->rect.top());
+    }
+    QVERIFY(r.outline.last().page > 0);
+
+    // Nested groups: one level per group header.
+    TReportTemplate t;
+    TReportBand outer =
+        band(BandKind::GroupHeader, 6,
+             {text(QStringLiteral("A"), QRectF(0, 0, 80, 6), QStringLiteral("[frxDM.\"F_a\"]"))});
+    outer.groupField = QStringLiteral("F_a");
+    TReportBand inner =
+        band(BandKind::GroupHeader, 6,
+             {text(QStringLiteral("B"), QRectF(0, 0, 80, 6), QStringLiteral("[frxDM.\"F_b\"]"))});
+    inner.groupField = QStringLiteral("F_b");
+    t.bands << outer << inner
+            << band(BandKind::MasterData, 6,
+                    {text(QStringLiteral("N"), QRectF(0, 0, 80, 6), QStringLiteral("x"))},
+                    QStringLiteral("frxDM"));
+    const auto nested = fixtures::dataSet({QStringLiteral("F_a"), QStringLiteral("F_b")},
+                                          {{QStringLiteral("甲"), QStringLiteral("一")},
+                                           {QStringLiteral("甲"), QStringLiteral("二")},
+                                           {QStringLiteral("乙"), QStringLiteral("一")}});
+    const TPreparedReport n = prepare(t, nested.get());
+    QStringList shape;
+    for (const TOutlineEntry& e : n.outline)
+        shape << QString::number(e.level) + e.text;
+    QCOMPARE(shape, (QStringList{QStringLiteral("0甲"), QStringLiteral("1一"), QStringLiteral("1二"),
+                                 QStringLiteral("0乙"), QStringLiteral("1一")}));
+    // Without group headers there is no outline.
+    const auto plain = fixtures::members(3);
+    QVERIFY(prepare(fixtures::memberList(), plain.get()).outline.isEmpty());
+}
+
+void TestReportEngine::preparedFileKeepsThePages()
+{
+    const auto set = groupedMembers(90, 30);
+    const TPreparedReport r = mixedReport(set.get());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.mrp"));
+    QVERIFY(savePreparedReport(r, path));
+    TPreparedReport back;
+    QString error;
+    QVERIFY2(loadPreparedReport(path, &back, &error), qPrintable(error));
+    QCOMPARE(back.title, r.title);
+    QCOMPARE(back.page, r.page);
+    QCOMPARE(back.outline, r.outline);
+    QCOMPARE(back.pageCount(), r.pageCount());
+    for (int p = 0; p < r.pageCount(); ++p) {
+        QCOMPARE(back.pageTexts(p), r.pageTexts(p));
+        QCOMPARE(pageImage(back, p), pageImage(r, p));
+    }
+    // The page count is still filled in when painted.
+    QCOMPARE(back.pageTexts(0).value(1), QStringLiteral("1 / %1").arg(r.pageCount()));
+    // Exports of the opened report are those of the original.
+    QVERIFY(exportText(r, dir.filePath(QStringLiteral("a.txt"))));
+    QVERIFY(exportText(back, dir.filePath(QStringLiteral("b.txt"))));
+    QFile a(dir.filePath(QStringLiteral("a.txt")));
+    QFile b(dir.filePath(QStringLiteral("b.txt")));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+    QVERIFY(!savePreparedReport(r, dir.filePath(QStringLiteral("no/such/folder/x.mrp")), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestReportEngine::preparedFileRefusesBadFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const auto set = fixtures::members(5);
+    const QByteArray good = preparedReportBytes(prepare(fixtures::memberList(), set.get()));
+    const QString foreign = QStringLiteral("该文件不是本系统保存的报表文件。");
+    const QString damaged = QStringLiteral("报表文件已损坏。");
+    QByteArray flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
+    QByteArray later = good;
+    later[7] = static_cast<char>(later[7] + 1); // version 2
+    QTest::newRow("empty") << QByteArray() << foreign;
+    QTest::newRow("text file") << QByteArray("会员列表\n") << foreign;
+    QTest::newRow("template file") << QByteArray("{\"bands\": []}") << foreign;
+    QTest::newRow("magic only") << QByteArray("MMRP") << damaged;
+    QTest::newRow("cut short") << good.left(good.size() - 10) << damaged;
+    QTest::newRow("byte changed") << flipped << damaged;
+    QTest::newRow("bytes added") << good + QByteArray("xx") << damaged;
+    QTest::newRow("later version") << later << QStringLiteral("报表文件由较新版本的程序保存，无法打开。");
+}
+
+void TestReportEngine::preparedFileRefusesBadFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TPreparedReport out;
+    out.title = QStringLiteral("原有");
+    QString error;
+    QVERIFY(!preparedReportFromBytes(bytes, &out, &error));
+    QCOMPARE(error, reason);
+    QCOMPARE(out.title, QStringLiteral("原有"));
+    QVERIFY(out.pages.isEmpty());
+}
+
+void TestReportEngine::xmlExportParsesBack()
+{
+    const auto set =
+        fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_totalprice")},
+                          {{QStringLiteral("张<三>&\"四\""), 1.5},
+                           {QString(QStringLiteral("控制") + QChar(0x01) + QStringLiteral("字符")), 2.0}});
+    TPreparedReport r = prepare(fixtures::memberList(), set.get());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    QVERIFY(exportXml(r, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QXmlStreamReader xml(bytes);
+    QStringList texts;
+    int pages = 0;
+    QString pageCount;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("report"))
+            pageCount = xml.attributes().value(QStringLiteral("pageCount")).toString();
+        else if (xml.name() == QLatin1String("page"))
+            ++pages;
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(pages, 1);
+    QCOMPARE(pageCount, QStringLiteral("1"));
+    // The texts as printed (page count filled in), in the page's order.
+    QCOMPARE(texts, (QStringList{QStringLiteral("会员列表"), QStringLiteral("1 / 1"), QStringLiteral("姓名"),
+                                 QStringLiteral("张<三>&\"四\""), QStringLiteral("1.50"),
+                                 QStringLiteral("控制字符"), QStringLiteral("2.00"),
+                                 QStringLiteral("合计：3.5"), QStringLiteral("本页小计：3.5")}));
+    // Pictures, charts, lines and the outline are written too.
+    const auto grouped = groupedMembers(3, 2);
+    QVERIFY(exportXml(mixedReport(grouped.get()), path));
+    QFile g(path);
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    QXmlStreamReader mixed(g.readAll());
+    QStringList kinds;
+    while (!mixed.atEnd())
+        if (mixed.readNext() == QXmlStreamReader::StartElement && !kinds.contains(mixed.name().toString()))
+            kinds << mixed.name().toString();
+    QVERIFY(!mixed.hasError());
+    for (const char* kind : {"image", "chart", "value", "line", "outline", "entry"})
+        QVERIFY2(kinds.contains(QLatin1String(kind)), kind);
+}
+
+void TestReportEngine::rtfExportIsAsciiWithEscapes()
+{
+    const auto set = fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_totalprice")},
+                                       {{QStringLiteral("张{三}\\"), 1.5}});
+    const TPreparedReport r = prepare(fixtures::memberList(), set.get());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.rtf"));
+    QVERIFY(exportRtf(r, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QByteArray rtf = f.readAll();
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    for (const char c : rtf)
+        QVERIFY(static_cast<unsigned char>(c) < 0x80);
+    // Braces of the text are escaped: the groups still close.
+    int depth = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        QVERIFY(depth >= 0);
+    }
+    QCOMPARE(depth, 0);
+    auto escaped = [](const QString& s) {
+        QByteArray out;
+        for (const QChar c : s)
+            out += c.unicode() < 0x80 ? QByteArray(1, static_cast<char>(c.unicode()))
+                                      : "\\u" + QByteArray::number(static_cast<qint16>(c.unicode())) + '?';
+        return out;
+    };
+    QVERIFY(rtf.contains(escaped(QStringLiteral("会员列表"))));
+    QVERIFY(rtf.contains("\\u24352?\\{\\u19977?\\}\\\\"));
+    // The name and amount side by side make a table row of two cells.
+    const int row = static_cast<int>(rtf.indexOf("\\u24352?"));
+    const int start = static_cast<int>(rtf.lastIndexOf("\\trowd", row));
+    QVERIFY(start >= 0);
+    const QByteArray table = rtf.mid(start, rtf.indexOf("\\row", row) - start);
+    QCOMPARE(table.count("\\cellx"), 2);
+    QVERIFY(table.contains("1.50\\cell"));
+    // Characters beyond the 16-bit range go as two escapes (signed numbers).
+    const auto wide = fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_totalprice")},
+                                        {{QString::fromUcs4(U"\U00020BB7"), 1.0}});
+    QVERIFY(exportRtf(prepare(fixtures::memberList(), wide.get()), path));
+    QFile w(path);
+    QVERIFY(w.open(QIODevice::ReadOnly));
+    QVERIFY(w.readAll().contains("\\u-10174?\\u-8265?"));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -3,14 +3,15 @@
 // manager, driven through the show hook without a blocking event loop.
 
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "report/TFrmReportManager.h"
 #include "report/TfrmReportDesigner.h"
 #include "report/TfrmReportPreview.h"
 #include "report/designitems.h"
+#include "report/reportexport.h"
 #include "report/reportprint.h"
 #include "reportfixtures.h"
 #include "testenv.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,9 +20,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace report;
@@ -73,6 +78,38 @@ void mouseDrag(QGraphicsView* view, const QPointF& fromScene, const QPointF& toS
     QApplication::sendEvent(vp, &release);
 }
 
+// Pages of two prepared reports drawn alike.
+void comparePages(const TPreparedReport& a, const TPreparedReport& b)
+{
+    QCOMPARE(a.pageCount(), b.pageCount());
+    for (int p = 0; p < a.pageCount(); ++p) {
+        QCOMPARE(a.pageTexts(p), b.pageTexts(p));
+        QCOMPARE(renderPageImage(a, p, 40.0), renderPageImage(b, p, 40.0));
+    }
+}
+
+// Members in groups of ten, with a group header "第n组" above each group.
+TReportTemplate groupedList()
+{
+    TReportTemplate t = fixtures::memberList();
+    TReportBand header = fixtures::band(BandKind::GroupHeader, 6,
+                                        {fixtures::text(QStringLiteral("G"), QRectF(0, 0, 80, 6),
+                                                        QStringLiteral("第[frxDM.\"F_group\"]组"))});
+    header.groupField = QStringLiteral("F_group");
+    t.bands.insert(2, header);
+    return t;
+}
+
+std::unique_ptr<TDataSet> groupedMembers(int count)
+{
+    QVector<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({(i - 1) / 10 + 1, QStringLiteral("会员%1").arg(i, 3, 10, QLatin1Char('0')),
+                     static_cast<double>(i)});
+    return fixtures::dataSet(
+        {QStringLiteral("F_group"), QStringLiteral("F_name"), QStringLiteral("F_totalprice")}, rows);
+}
+
 } // namespace
 
 class TestReportWindows : public QObject
@@ -93,6 +130,10 @@ private slots:
     void designerEditsWithMouseUndoAndSavesRoundTrip();
     void designerInsertsFieldsAndPreviews();
     void reportManagerOpensChosenTemplate();
+    void tallRemarkPrintsEveryLineOnce();
+    void previewSavesAndOpensPreparedReports();
+    void previewOutlineGoesToGroups();
+    void previewExportsXmlAndRtf();
 };
 
 void TestReportWindows::dateRangeCaption_data()
@@ -488,6 +529,197 @@ void TestReportWindows::reportManagerOpensChosenTemplate()
     design->click();
     QCOMPARE(shown.names.last(), QStringLiteral("TfrmReportDesigner"));
     TReportBindings::instance().clear();
+}
+
+void TestReportWindows::tallRemarkPrintsEveryLineOnce()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    TestEnv env(false);
+    QVERIFY(saveTemplateFile(fixtures::remarkList(), templatePath(QStringLiteral("frRemarks")), nullptr));
+    const auto set = fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_memo")},
+                                       {{QStringLiteral("甲"), fixtures::remark(200)}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("remarks.pdf"));
+    int pages = 0;
+    ShowCapture shown([&](QDialog& w) {
+        auto& preview = static_cast<TfrmReportPreview&>(w);
+        pages = preview.preparedReport().pageCount();
+        QVERIFY(preview.exportTo(TfrmReportPreview::ExportKind::Pdf, pdf));
+    });
+    QVERIFY(PrintReport(QStringLiteral("frRemarks"), set.get()));
+    QCOMPARE(shown.count, 1);
+    QVERIFY(pages >= 3);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(text.count(QLatin1Char('\f')), pages);
+    QStringList found;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(QLatin1String("remark-line-")))
+            found << line.trimmed();
+    QCOMPARE(found, fixtures::remark(200).split(QLatin1Char('\n')));
+}
+
+void TestReportWindows::previewSavesAndOpensPreparedReports()
+{
+    TestEnv env(false);
+    const auto set = groupedMembers(100);
+    const TPreparedReport original = prepareReport(groupedList(), {{QStringLiteral("frxDM"), set.get()}}, {});
+    TfrmReportPreview preview(original);
+    QTemporaryDir dir;
+    QString chosen = dir.filePath(QStringLiteral("list"));
+    QStringList filters;
+    const auto oldDialogs =
+        filedialogs::setHandler([&](const QString&, const QString&, const QString& filter, bool) {
+            filters << filter;
+            return chosen;
+        });
+    auto action = [](QWidget& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); };
+    QVERIFY(action(preview, "actSave") && action(preview, "actOpen"));
+    QCOMPARE(action(preview, "actSave")->text(), QStringLiteral("保存"));
+    QCOMPARE(action(preview, "actOpen")->text(), QStringLiteral("打开"));
+    action(preview, "actSave")->trigger();
+    const QString saved = chosen + QStringLiteral(".mrp");
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(filters.last().contains(QStringLiteral("*.mrp")));
+
+    // Another preview opens the file and shows the same pages and outline.
+    const auto few = fixtures::members(2);
+    TfrmReportPreview other(
+        prepareReport(fixtures::memberList(), {{QStringLiteral("frxDM"), few.get()}}, {}));
+    chosen = saved;
+    action(other, "actOpen")->trigger();
+    comparePages(other.preparedReport(), original);
+    QCOMPARE(other.preparedReport().outline, original.outline);
+    QCOMPARE(other.outlineTree()->topLevelItemCount(), 10);
+    QCOMPARE(other.windowTitle(), QStringLiteral("预览 - 会员列表"));
+    // Opened pages cannot be laid out again for other page settings.
+    QVERIFY(!action(other, "actPageSetup")->isEnabled());
+    QVERIFY(action(preview, "actPageSetup")->isEnabled());
+    QTemporaryDir out;
+    QVERIFY(other.exportTo(TfrmReportPreview::ExportKind::Csv, out.filePath(QStringLiteral("b.csv"))));
+    QVERIFY(preview.exportTo(TfrmReportPreview::ExportKind::Csv, out.filePath(QStringLiteral("a.csv"))));
+    QFile a(out.filePath(QStringLiteral("a.csv")));
+    QFile b(out.filePath(QStringLiteral("b.csv")));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+    // Printing the opened report draws the same pages as printing the original.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(QStringLiteral("printed.pdf")));
+    QVERIFY(other.printTo(printer));
+    QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+
+    // A damaged or foreign file is reported and the preview keeps its report.
+    env.mess().clear();
+    other.setCurrentPage(1);
+    QFile damaged(dir.filePath(QStringLiteral("damaged.mrp")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    QFile good(saved);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    damaged.write(good.read(good.size() / 2));
+    damaged.close();
+    chosen = damaged.fileName();
+    action(other, "actOpen")->trigger();
+    QCOMPARE(env.mess().messages.size(), 1);
+    QCOMPARE(env.mess().messages[0].kind, int(mkError));
+    QVERIFY(env.mess().last().contains(QStringLiteral("报表文件已损坏。")));
+    comparePages(other.preparedReport(), original);
+    QCOMPARE(other.currentPage(), 1);
+    chosen = out.filePath(QStringLiteral("a.csv"));
+    action(other, "actOpen")->trigger();
+    QVERIFY(env.mess().last().contains(QStringLiteral("该文件不是本系统保存的报表文件。")));
+    comparePages(other.preparedReport(), original);
+    // A cancelled dialog does nothing.
+    env.mess().clear();
+    chosen.clear();
+    action(other, "actOpen")->trigger();
+    action(other, "actSave")->trigger();
+    QVERIFY(env.mess().messages.isEmpty());
+    // A file that cannot be written is reported.
+    chosen = dir.filePath(QStringLiteral("no/such/folder/x.mrp"));
+    action(other, "actSave")->trigger();
+    QCOMPARE(env.mess().messages.size(), 1);
+    QVERIFY(env.mess().last().startsWith(QStringLiteral("保存失败：")));
+    filedialogs::setHandler(oldDialogs);
+}
+
+void TestReportWindows::previewOutlineGoesToGroups()
+{
+    TestEnv env(false);
+    const auto set = groupedMembers(100);
+    TfrmReportPreview preview(prepareReport(groupedList(), {{QStringLiteral("frxDM"), set.get()}}, {}));
+    QTreeWidget* tree = preview.outlineTree();
+    QVERIFY(tree);
+    auto* toggle = preview.findChild<QAction*>(QStringLiteral("actOutline"));
+    QVERIFY(toggle && toggle->isCheckable());
+    // Hidden at first; the tool button shows and hides it.
+    QVERIFY(!preview.outlineVisible());
+    toggle->trigger();
+    QVERIFY(preview.outlineVisible());
+    QCOMPARE(tree->topLevelItemCount(), 10);
+    for (int g = 0; g < 10; ++g) {
+        QTreeWidgetItem* item = tree->topLevelItem(g);
+        QCOMPARE(item->text(0), QStringLiteral("第%1组").arg(g + 1));
+        emit tree->itemClicked(item, 0);
+        // The page shown holds the group's header and its first member.
+        const QStringList texts = preview.preparedReport().pageTexts(preview.currentPage());
+        QVERIFY(texts.contains(item->text(0)));
+        QVERIFY(texts.contains(QStringLiteral("会员%1").arg(g * 10 + 1, 3, 10, QLatin1Char('0'))));
+    }
+    QVERIFY(preview.currentPage() > 0);
+    toggle->trigger();
+    QVERIFY(!preview.outlineVisible());
+    QVERIFY(!toggle->isChecked());
+
+    // Without groups the outline lists the pages.
+    const auto plain = fixtures::members(100);
+    TfrmReportPreview pages(
+        prepareReport(fixtures::memberList(), {{QStringLiteral("frxDM"), plain.get()}}, {}));
+    pages.setOutlineVisible(true);
+    QCOMPARE(pages.outlineTree()->topLevelItemCount(), 3);
+    QCOMPARE(pages.outlineTree()->topLevelItem(2)->text(0), QStringLiteral("第 3 页"));
+    emit pages.outlineTree()->itemClicked(pages.outlineTree()->topLevelItem(2), 0);
+    QCOMPARE(pages.currentPage(), 2);
+    emit pages.outlineTree()->itemClicked(pages.outlineTree()->topLevelItem(0), 0);
+    QCOMPARE(pages.currentPage(), 0);
+}
+
+void TestReportWindows::previewExportsXmlAndRtf()
+{
+    TestEnv env(false);
+    const auto set = fixtures::members(3);
+    TfrmReportPreview preview(
+        prepareReport(fixtures::memberList(), {{QStringLiteral("frxDM"), set.get()}}, {}));
+    QTemporaryDir dir;
+    const auto oldDialogs =
+        filedialogs::setHandler([&dir](const QString&, const QString&, const QString& filter, bool save) {
+            if (!save)
+                return QString();
+            return dir.filePath(filter.contains(QStringLiteral("*.xml")) ? QStringLiteral("list")
+                                                                         : QStringLiteral("list.rtf"));
+        });
+    preview.findChild<QAction*>(QStringLiteral("actExportXml"))->trigger();
+    preview.findChild<QAction*>(QStringLiteral("actExportRtf"))->trigger();
+    filedialogs::setHandler(oldDialogs);
+    QFile xmlFile(dir.filePath(QStringLiteral("list.xml")));
+    QVERIFY(xmlFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(xmlFile.readAll());
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QString::number(xml.lineNumber())));
+    QCOMPARE(texts.mid(3, 2), (QStringList{QStringLiteral("会员001"), QStringLiteral("1.00")}));
+    QFile rtf(dir.filePath(QStringLiteral("list.rtf")));
+    QVERIFY(rtf.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromLatin1(rtf.readAll());
+    QVERIFY(text.startsWith(QStringLiteral("{\\rtf1")));
+    // 会员003
+    QVERIFY(text.contains(QStringLiteral("\\u20250?\\u21592?003")));
+    QVERIFY(env.mess().messages.isEmpty());
 }
 
 QTEST_MAIN(TestReportWindows)
