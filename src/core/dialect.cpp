@@ -97,6 +97,19 @@ QString Dialect::orderDirection(bool descending) const
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
 }
 
+QString Dialect::plainLike() const
+{
+    // The server's LIKE takes a backslash as its escape unless told otherwise.
+    return m_kind == SQLite ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape ''");
+}
+
+QString Dialect::total(const QString& expr) const
+{
+    if (m_kind == SQLite)
+        return QStringLiteral("total(") + expr + QLatin1Char(')');
+    return QStringLiteral("coalesce(sum(CAST(") + expr + QStringLiteral(" AS double precision)), 0)");
+}
+
 QString Dialect::trueLiteral() const
 {
     // Flags are small integers on both engines.

@@ -68,6 +68,12 @@ bool CompactDatabase(const QString& path, const QString& /*password*/)
     return ok;
 }
 
+bool CompactServerDatabase(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("VACUUM ANALYZE"));
+}
+
 QString SavePass(const QString& plain)
 {
     if (plain.isEmpty())
