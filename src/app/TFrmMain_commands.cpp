@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "core/config.h"
 #include "core/dataset.h"
+#include "core/dialectparts.h"
 #include "core/dmdata.h"
 #include "core/kinds.h"
 #include "core/support.h"
@@ -280,7 +281,7 @@ void TFrmMain::cmdCompact()
     if (dmData->onServer()) {
         // The server rewrites its tables itself; the command has it reclaim
         // the space of deleted rows and refresh its statistics now.
-        if (CompactServerDatabase(dmData->ADOcnn()))
+        if (compactServerDatabase(dmData->ADOcnn()))
             ShowMess(QStringLiteral("压缩数据库成功！"), mkInformation);
         else
             ShowMess(QStringLiteral("压缩数据库失败！"), mkError);

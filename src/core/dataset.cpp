@@ -1,6 +1,7 @@
 #include "core/dataset.h"
 
 #include "core/dialect.h"
+#include "core/dialectparts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -532,7 +533,7 @@ QStringList sumTerms(const Dialect& dialect, const QStringList& fields, const QH
         if (col >= 0 && col < fields.size() && !known.contains(col) && !asked->contains(col)) {
             QString name = fields.at(col);
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            terms << dialect.total(QString(QLatin1Char('"') + name + QLatin1Char('"')));
+            terms << totalOf(dialect, QString(QLatin1Char('"') + name + QLatin1Char('"')));
             *asked << col;
         }
     return terms;
@@ -1061,7 +1062,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
     for (int col : cols)
         if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col) &&
             !m_sumsAsked.contains(col)) {
-            terms << Dialect::forDatabase(m_db).total(quoted(m_fields.at(col)));
+            terms << totalOf(Dialect::forDatabase(m_db), quoted(m_fields.at(col)));
             asked << col;
         }
     if (!terms.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "core/dialect.h"
 
 #include "core/dialectdates.h"
+#include "core/dialectparts.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -97,15 +98,15 @@ QString Dialect::orderDirection(bool descending) const
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
 }
 
-QString Dialect::plainLike() const
+QString plainLike(const Dialect& dialect)
 {
     // The server's LIKE takes a backslash as its escape unless told otherwise.
-    return m_kind == SQLite ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape ''");
+    return dialect.kind() == Dialect::SQLite ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape ''");
 }
 
-QString Dialect::total(const QString& expr) const
+QString totalOf(const Dialect& dialect, const QString& expr)
 {
-    if (m_kind == SQLite)
+    if (dialect.kind() == Dialect::SQLite)
         return QStringLiteral("total(") + expr + QLatin1Char(')');
     return QStringLiteral("coalesce(sum(CAST(") + expr + QStringLiteral(" AS double precision)), 0)");
 }

@@ -42,11 +42,6 @@ public:
     // Order direction with the file engine's place for nulls (first in an
     // ascending order, last in a descending one) on both engines.
     QString orderDirection(bool descending) const;
-    // "<expr>" + plainLike(): LIKE with a bound pattern whose backslashes
-    // are plain characters (class paths begin with them); only % and _ match.
-    QString plainLike() const;
-    // Sum of a column as a floating number, 0 over no rows or only nulls.
-    QString total(const QString& expr) const;
     QString trueLiteral() const;
     QString falseLiteral() const;
     // Statement that starts a writing transaction which takes the write lock

@@ -1,4 +1,5 @@
 #include "core/support.h"
+#include "core/dialectparts.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -68,7 +69,7 @@ bool CompactDatabase(const QString& path, const QString& /*password*/)
     return ok;
 }
 
-bool CompactServerDatabase(const QSqlDatabase& db)
+bool compactServerDatabase(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("VACUUM ANALYZE"));

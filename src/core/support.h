@@ -3,8 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QSqlDatabase;
-
 // Kinds of ShowMess.
 enum MessKind { mkInformation = 0, mkQuestion = 1, mkWarning = 2, mkError = 3 };
 // Answers of a question.
@@ -20,9 +18,6 @@ ShowMessHandler setShowMessHandler(ShowMessHandler handler);
 
 // Compacts the database file in place; true only when it worked.
 bool CompactDatabase(const QString& path, const QString& password);
-// The server's form: reclaims deleted rows' space and refreshes the planner's
-// statistics on the open connection (outside any transaction).
-bool CompactServerDatabase(const QSqlDatabase& db);
 
 // Stored form of an operator password and back. GetPass(SavePass(p)) == p.
 QString SavePass(const QString& plain);
