@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "core/config.h"
 #include "core/dataset.h"
+#include "core/dialectparts.h"
 #include "core/dmdata.h"
 #include "core/kinds.h"
 #include "core/support.h"
@@ -277,6 +278,15 @@ void TFrmMain::cmdCompact()
     m_qryDuihuan->close();
     m_qryDuihuanMX->close();
     m_lblCount->setText(QStringLiteral("会员总数： 0 个"));
+    if (dmData->onServer()) {
+        // The server rewrites its tables itself; the command has it reclaim
+        // the space of deleted rows and refresh its statistics now.
+        if (compactServerDatabase(dmData->ADOcnn()))
+            ShowMess(QStringLiteral("压缩数据库成功！"), mkInformation);
+        else
+            ShowMess(QStringLiteral("压缩数据库失败！"), mkError);
+        return;
+    }
     dmData->closeConnection();
     if (CompactDatabase(file, QStringLiteral("pelowandri")))
         ShowMess(QStringLiteral("压缩数据库成功！"), mkInformation);

@@ -1,6 +1,7 @@
 #include "core/dataset.h"
 
 #include "core/dialect.h"
+#include "core/dialectparts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -522,17 +523,17 @@ double TDataSet::sum(int col) const
 }
 
 namespace {
-// The total(...) terms of the columns whose sums are not known yet, each
+// The sum terms of the columns whose sums are not known yet, each
 // column once; `asked` gets the columns in the order of the terms.
-QStringList sumTerms(const QStringList& fields, const QHash<int, double>& known, const QVector<int>& cols,
-                     QVector<int>* asked)
+QStringList sumTerms(const Dialect& dialect, const QStringList& fields, const QHash<int, double>& known,
+                     const QVector<int>& cols, QVector<int>* asked)
 {
     QStringList terms;
     for (int col : cols)
         if (col >= 0 && col < fields.size() && !known.contains(col) && !asked->contains(col)) {
             QString name = fields.at(col);
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            terms << QStringLiteral("total(\"") + name + QStringLiteral("\")");
+            terms << totalOf(dialect, QString(QLatin1Char('"') + name + QLatin1Char('"')));
             *asked << col;
         }
     return terms;
@@ -544,7 +545,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
     QVector<double> out(cols.size(), 0.0);
     if (m_paged) {
         QVector<int> asked;
-        const QStringList terms = sumTerms(m_fields, m_dbSums, cols, &asked);
+        const QStringList terms = sumTerms(Dialect::forDatabase(m_db), m_fields, m_dbSums, cols, &asked);
         if (!terms.isEmpty()) {
             const QVector<QVariantList> r =
                 readRows(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +
@@ -560,7 +561,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
     if (m_cursor) {
         // Rows remain unread: one statement sums the columns not yet known.
         QVector<int> asked;
-        const QStringList terms = sumTerms(m_fields, m_dbSums, cols, &asked);
+        const QStringList terms = sumTerms(Dialect::forDatabase(m_db), m_fields, m_dbSums, cols, &asked);
         if (!terms.isEmpty()) {
             QSqlQuery q(m_db);
             bool ok = q.prepare(QStringLiteral("select ") + terms.join(QLatin1Char(',')) +
@@ -1061,7 +1062,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
     for (int col : cols)
         if (col >= 0 && col < m_fields.size() && !m_dbSums.contains(col) && !asked.contains(col) &&
             !m_sumsAsked.contains(col)) {
-            terms << QStringLiteral("total(") + quoted(m_fields.at(col)) + QStringLiteral(")");
+            terms << totalOf(Dialect::forDatabase(m_db), quoted(m_fields.at(col)));
             asked << col;
         }
     if (!terms.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "core/dialect.h"
 
 #include "core/dialectdates.h"
+#include "core/dialectparts.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -95,6 +96,19 @@ QString Dialect::orderDirection(bool descending) const
     if (m_kind == SQLite)
         return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
+}
+
+QString plainLike(const Dialect& dialect)
+{
+    // The server's LIKE takes a backslash as its escape unless told otherwise.
+    return dialect.kind() == Dialect::SQLite ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape ''");
+}
+
+QString totalOf(const Dialect& dialect, const QString& expr)
+{
+    if (dialect.kind() == Dialect::SQLite)
+        return QStringLiteral("total(") + expr + QLatin1Char(')');
+    return QStringLiteral("coalesce(sum(CAST(") + expr + QStringLiteral(" AS double precision)), 0)");
 }
 
 QString Dialect::trueLiteral() const

@@ -1,4 +1,5 @@
 #include "core/support.h"
+#include "core/dialectparts.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -66,6 +67,12 @@ bool CompactDatabase(const QString& path, const QString& /*password*/)
     }
     QSqlDatabase::removeDatabase(conn);
     return ok;
+}
+
+bool compactServerDatabase(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("VACUUM ANALYZE"));
 }
 
 QString SavePass(const QString& plain)

@@ -58,7 +58,11 @@ QVector<MappingRow> mapping(TdmData& dm, const QString& table)
 QVector<importcheck::Field> fields(TdmData& dm, const QString& table, const QVector<MappingRow>& mapping)
 {
     QHash<QString, QString> declared;
-    if (known(table)) {
+    if (known(table) && dm.onServer()) {
+        // The server's columns are made from the shipped schema's types.
+        for (const MappingRow& m : mapping)
+            declared.insert(m.field.toLower(), database::declaredType(table, m.field));
+    } else if (known(table)) {
         const auto info =
             store::readRows(dm, QStringLiteral("select name, type from pragma_table_info(?)"), {table});
         for (const QVariantList& r : info)

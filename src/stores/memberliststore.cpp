@@ -1,6 +1,7 @@
 #include "stores/memberliststore.h"
 
 #include "core/dialect.h"
+#include "core/dialectparts.h"
 
 #include <QSqlQuery>
 
@@ -127,7 +128,8 @@ TPagedQuery listQuery(const Filter& f, const QSqlDatabase& db)
     if (const QString col = searchColumn(f.field); !col.isEmpty())
         addContains(c, col, f.value, db);
     if (!f.classLikeCode.isEmpty())
-        c.add(QStringLiteral("F_type like ?"), {QString(f.classLikeCode + QLatin1Char('%'))});
+        c.add(QStringLiteral("F_type") + plainLike(Dialect::forDatabase(db)),
+              {QString(f.classLikeCode + QLatin1Char('%'))});
     const QString today = dates::text(f.today);
     const QString bound = dates::text(dates::noDateBound());
     switch (f.status) {

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(dlg.tree()->currentItem()->text(0), QStringLiteral("Tea"));
 
         // The same name in other letter case writes nothing.
-        env.exec("create trigger nowrite before update on t_treecode begin select raise(abort,'no'); end");
+        env.failWrites("nowrite", "update", "t_treecode");
         CaptionAnswers again({"SHOP"});
         QVERIFY(dlg.selectCode("001"));
         env.mess().clear();
@@ -189,7 +189,7 @@ private slots:
         exampleTree(env);
         env.exec(QStringLiteral(
             "insert into t_member(F_hycode,F_name,F_type) values('M1','m','\\\\Retail\\Food')"));
-        env.exec("create trigger nomember before update on t_member begin select raise(abort,'no'); end");
+        env.failWrites("nomember", "update", "t_member");
         const auto before = treeRows(env);
         TFrmTreeCodeMan dlg(QStringLiteral("memtype"), false);
         CaptionAnswers names({"Shop"});
@@ -282,7 +282,7 @@ private slots:
     void failedInsertLeavesTheTree()
     {
         TestEnv env;
-        env.exec("create trigger noinsert before insert on t_treecode begin select raise(abort,'no'); end");
+        env.failWrites("noinsert", "insert", "t_treecode");
         TFrmTreeCodeMan dlg(QStringLiteral("goodtype"), false);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("商品类型资料"));
         QCOMPARE(dlg.tree()->topLevelItem(0)->text(0), QStringLiteral("商品类型"));

@@ -259,14 +259,14 @@ private slots:
         dlg.list()->setCurrentRow(10);
         const QStringList before = codeRows(env);
         // The insert comes after the update: the update must not survive.
-        env.exec("create trigger noinsert before insert on t_code begin select raise(abort,'no'); end");
+        env.failWrites("noinsert", "insert", "t_code");
         QVERIFY(!dlg.save());
         QCOMPARE(env.mess().last(), QStringLiteral("保存失败，请检测数据库连接！"));
         QCOMPARE(env.mess().messages.last().kind, 3);
         QCOMPARE(codeRows(env), before);
         QVERIFY(dlg.editing());
         QCOMPARE(dlg.list()->value(10, QStringLiteral("F_Name")).toString(), QStringLiteral("新一"));
-        env.exec("drop trigger noinsert");
+        env.dropFailure("noinsert", "t_code");
         QVERIFY(dlg.save());
         QCOMPARE(names(env, "minzu").first(), QStringLiteral("改一"));
         QCOMPARE(names(env, "minzu").last(), QStringLiteral("新一"));

@@ -251,7 +251,7 @@ private slots:
     void failedSaveWritesNothing()
     {
         TestEnv env;
-        env.exec("create trigger nogrant before insert on OperLimit begin select raise(abort,'no'); end");
+        env.failWrites("nogrant", "insert", "OperLimit");
         TFrmLimitGl dlg(TFrmLimitGl::New);
         dlg.nameBox()->setEditText(QStringLiteral("王五"));
         dlg.setTicked({QStringLiteral("导出")});

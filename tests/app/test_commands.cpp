@@ -186,8 +186,7 @@ private slots:
         const int a = addMember(env, QStringLiteral("A1"), 1, QStringLiteral("可  用"));
         addBill(env, a, QStringLiteral("XF20240101001"), 1);
         // The last of the three deletions fails.
-        env.exec(QStringLiteral("create trigger block_depotm before delete on depotM begin "
-                                "select raise(abort, 'blocked'); end"));
+        env.failWrites("block_depotm", "delete", "depotM");
         TFrmMain main;
         main.show();
         main.statusButton(0)->click();
@@ -280,13 +279,12 @@ private slots:
         QCOMPARE(types(), before);
 
         // One of the three cannot be written: none is moved.
-        env.exec(QStringLiteral("create trigger block_k4 before update of F_type on t_member "
-                                "when old.F_hycode = 'K4' begin select raise(abort, 'blocked'); end"));
+        env.failWrites("block_k4", "update of F_type", "t_member", "old.F_hycode = 'K4'");
         main.command(QStringLiteral("act208"))->trigger();
         QCOMPARE(opened, QStringList{"批量修改会员分类"});
         QCOMPARE(env.mess().last(), QStringLiteral("操作失败，请检查数据连接... "));
         QCOMPARE(types(), before);
-        env.exec(QStringLiteral("drop trigger block_k4"));
+        env.dropFailure("block_k4", "t_member");
 
         main.command(QStringLiteral("act208"))->trigger();
         QCOMPARE(types(), (QStringList{"K1=" + chosen, "K2=" + chosen, "K3=" + oldPath, "K4=" + chosen}));
@@ -458,8 +456,8 @@ private slots:
         QCOMPARE(env.mess().last(), QStringLiteral("清空导入空行成功！"));
         QCOMPARE(env.value(QStringLiteral("select count(*) from t_member where F_hycode is null")).toInt(),
                  0);
-        QCOMPARE(env.value(QStringLiteral("select F_toDate from t_member where F_hycode='E1'")).toString(),
-                 QStringLiteral("3000-08-14"));
+        QCOMPARE(env.value(QStringLiteral("select F_toDate from t_member where F_hycode='E1'")).toDate(),
+                 QDate(3000, 8, 14));
         QCOMPARE(env.value(QStringLiteral("select count(*) from t_goods")).toInt(), 0);
     }
 

@@ -99,6 +99,31 @@ bool TestEnv::exec(const QString& sql, const QVariantList& params)
     return ok;
 }
 
+bool TestEnv::failWrites(const QString& name, const QString& event, const QString& table, const QString& when)
+{
+    if (!onServer()) {
+        const QString cond = when.isEmpty() ? QString() : QString(QStringLiteral(" when ") + when);
+        return exec(QStringLiteral("create trigger ") + name + QStringLiteral(" before ") + event +
+                    QStringLiteral(" on ") + table + cond +
+                    QStringLiteral(" begin select raise(abort, 'blocked'); end"));
+    }
+    const QString cond =
+        when.isEmpty() ? QString() : QString(QStringLiteral(" when (") + when + QLatin1Char(')'));
+    return exec(QStringLiteral("create or replace function ") + name +
+                QStringLiteral("_fn() returns trigger language plpgsql as "
+                               "$$ begin raise exception 'blocked'; end $$")) &&
+           exec(QStringLiteral("create trigger ") + name + QStringLiteral(" before ") + event +
+                QStringLiteral(" on ") + table + QStringLiteral(" for each row") + cond +
+                QStringLiteral(" execute function ") + name + QStringLiteral("_fn()"));
+}
+
+bool TestEnv::dropFailure(const QString& name, const QString& table)
+{
+    if (!onServer())
+        return exec(QStringLiteral("drop trigger ") + name);
+    return exec(QStringLiteral("drop trigger ") + name + QStringLiteral(" on ") + table);
+}
+
 QVariant TestEnv::value(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(m_dm->ADOcnn());

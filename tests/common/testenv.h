@@ -53,6 +53,14 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});
 
+    // Makes the database refuse a write (failure injection): every `event`
+    // ("insert", "update", "update of F_type", "delete") on `table` fails,
+    // or only for the rows matching `when` (a condition on old./new.).
+    // Written in the engine's own trigger form; dropFailure removes it.
+    bool failWrites(const QString& name, const QString& event, const QString& table,
+                    const QString& when = {});
+    bool dropFailure(const QString& name, const QString& table);
+
 private:
     QTemporaryDir m_dir;
     MessRecorder m_mess;

@@ -135,8 +135,7 @@ private slots:
         dm.WriteLog(QStringLiteral("操作员登录成功！"));
         QCOMPARE(env.value(QStringLiteral("select F_EmpName || '|' || F_OperType from LogRec")).toString(),
                  QStringLiteral("张三|操作员登录成功！"));
-        QCOMPARE(env.value(QStringLiteral("select F_OperDate from LogRec")).toString(),
-                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(env.value(QStringLiteral("select F_OperDate from LogRec")).toDate(), QDate::currentDate());
         QVERIFY(!dm.HasRight(QStringLiteral("101")));
         env.exec(QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('张三','公司信息')"));
         QVERIFY(dm.HasRight(QStringLiteral("101")));

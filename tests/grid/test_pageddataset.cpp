@@ -183,7 +183,8 @@ void TestPagedDataSet::countsAndSumsMatchTheDatabase()
     const TPagedQuery q = memberlist::listQuery(f);
     const QString where = q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where;
     QSqlQuery full(m_env->dm().ADOcnn());
-    QVERIFY(full.prepare(QStringLiteral("select count(*), total(F_beginJE), total(F_hyJF) from t_member") +
+    QVERIFY(full.prepare(QStringLiteral("select count(*), coalesce(sum(F_beginJE), 0), "
+                                        "coalesce(sum(F_hyJF), 0) from t_member") +
                          where));
     for (const QVariant& p : q.params)
         full.addBindValue(p);
@@ -284,6 +285,8 @@ void TestPagedDataSet::modelPassesTheTesterWhileRowsArrive()
 void TestPagedDataSet::olderFileGetsTheListIndexes()
 {
     // A file of the previous version: the indexes of the list are missing.
+    if (TestEnv::onServer())
+        QSKIP("reopens the database file and reads its catalogue and query plans");
     const QString file = m_env->dbFile();
     const QStringList added{QStringLiteral("ix_member_hycode"), QStringLiteral("ix_member_todate"),
                             QStringLiteral("ix_member_movephone"), QStringLiteral("ix_member_zjcode"),

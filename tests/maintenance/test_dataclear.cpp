@@ -155,8 +155,7 @@ private slots:
     {
         TestEnv env;
         fixture(env);
-        env.exec(
-            "create trigger no_gift_delete before delete on T_goodDH begin select raise(abort, 'kept'); end");
+        env.failWrites("no_gift_delete", "delete", "T_goodDH");
         TFrmDataClear dlg;
         dlg.setAll(true);
         dlg.clearData();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/dialect.h"
+
+#include <QString>
+
+class QSqlDatabase;
+
+// Further pieces that differ between the file and the server, kept apart
+// from Dialect so that the class stays as every store includes it.
+
+// "<expr>" + plainLike(dialect): LIKE with a bound pattern whose backslashes
+// are plain characters (class paths begin with them); only % and _ match.
+QString plainLike(const Dialect& dialect);
+// Sum of a column as a floating number, 0 over no rows or only nulls.
+QString totalOf(const Dialect& dialect, const QString& expr);
+
+// The server's form of compaction: reclaims the space of deleted rows and
+// refreshes the planner's statistics on the open connection (outside any
+// transaction). True only when the server did it.
+bool compactServerDatabase(const QSqlDatabase& db);
