@@ -469,6 +469,7 @@ Result moveToServer(const QString& sourceFile, const serverschema::ServerSetting
 
     // One transaction: the tables (when the database is empty), the rows, the
     // key counters and the check. Anything short of a full match keeps nothing.
+    const qint64 copyStart = clock.elapsed();
     if (!sdb.transaction())
         return failure(Status::CopyFailed, sdb.lastError().text());
     server.inTransaction = true;
@@ -503,6 +504,7 @@ Result moveToServer(const QString& sourceFile, const serverschema::ServerSetting
     server.inTransaction = false;
     r.status = Status::Ok;
     r.milliseconds = clock.elapsed();
+    r.copyMilliseconds = r.milliseconds - copyStart;
     return r;
 }
 
@@ -602,7 +604,10 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     for (const QString& t : r.tables)
         out << t << '\n';
-    out << message(r) << '\n' << QStringLiteral("%1 s\n").arg(double(r.milliseconds) / 1000.0, 0, 'f', 1);
+    out << message(r) << '\n'
+        << QStringLiteral("%1 s (copy and check %2 s)\n")
+               .arg(double(r.milliseconds) / 1000.0, 0, 'f', 1)
+               .arg(double(r.copyMilliseconds) / 1000.0, 0, 'f', 1);
     out.flush();
     return 0;
 }

@@ -32,11 +32,12 @@ enum class Status
 struct Result
 {
     Status status = Status::CopyFailed;
-    QString detail;     // the engine's words or the differences found
-    qint64 rows = 0;    // rows copied in all
-    qint64 members = 0; // of them members
-    qint64 milliseconds = 0;
-    QStringList tables; // "name: rows" of every table copied
+    QString detail;              // the engine's words or the differences found
+    qint64 rows = 0;             // rows copied in all
+    qint64 members = 0;          // of them members
+    qint64 milliseconds = 0;     // in all
+    qint64 copyMilliseconds = 0; // of them the copy and its check on the server
+    QStringList tables;          // "name: rows" of every table copied
 };
 
 // Called after every batch: the table being copied, rows copied so far in

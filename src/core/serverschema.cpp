@@ -5,6 +5,7 @@
 #include "core/referencedata.h"
 #include "core/support.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -273,6 +274,11 @@ bool createScratchTables(QSqlDatabase& db, QString* error)
     return true;
 }
 
+QString applicationName()
+{
+    return QStringLiteral("membercard-") + QString::number(QCoreApplication::applicationPid());
+}
+
 bool open(const QString& connectionName, const ServerSettings& settings, QString* error)
 {
     bool ok = false;
@@ -283,7 +289,7 @@ bool open(const QString& connectionName, const ServerSettings& settings, QString
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=membercard"));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=") + applicationName());
         ok = db.open();
         if (!ok && error)
             *error = db.lastError().text();

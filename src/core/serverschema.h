@@ -79,6 +79,10 @@ bool resetKeyCounters(QSqlDatabase& db, QString* error = nullptr);
 // The work tables of one session (temporary tables, gone when it ends).
 bool createScratchTables(QSqlDatabase& db, QString* error = nullptr);
 
+// The name under which this copy of the program signs in to the server
+// (other copies' sessions are told apart by it).
+QString applicationName();
+
 // Opens a connection named `connectionName` to the server. On failure the
 // connection is removed again and `error` says why in the server's words.
 bool open(const QString& connectionName, const ServerSettings& settings, QString* error = nullptr);
