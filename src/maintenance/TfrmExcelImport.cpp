@@ -2,10 +2,10 @@
 
 #include "core/config.h"
 #include "core/dmdata.h"
-#include "core/support.h"
-#include "maintenance/importtablemodel.h"
 #include "widgets/griddialogs.h"
+#include "core/support.h"
 #include "widgets/ui_support.h"
+#include "maintenance/importtablemodel.h"
 
 #include <QAction>
 #include <QApplication>
