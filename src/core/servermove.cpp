@@ -370,6 +370,54 @@ QStringList compare(const QSqlDatabase& file, const QSqlDatabase& server, const 
     return diffs;
 }
 
+// The indexes of the copied tables but those behind a key or constraint:
+// dropped before the rows go in and made again after them (one build of
+// each index over all rows instead of one change per row), still inside
+// the move's transaction, so that a unique index refuses duplicates at the
+// end just as it would have row by row.
+bool dropIndexes(QSqlDatabase& server, const QVector<Table>& tables, QStringList* remake, QString* detail)
+{
+    for (const Table& t : tables) {
+        QSqlQuery q(server);
+        q.prepare(QStringLiteral(
+            "select i.indexname, i.indexdef from pg_indexes i where i.schemaname = current_schema() "
+            "and i.tablename = lower(?) and not exists (select 1 from pg_constraint c "
+            "where c.conindid = (quote_ident(i.schemaname) || '.' || quote_ident(i.indexname))::regclass)"));
+        q.addBindValue(t.name);
+        if (!q.exec()) {
+            *detail = q.lastError().text();
+            return false;
+        }
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            *remake << q.value(1).toString();
+        }
+        q.finish();
+        for (const QString& name : names) {
+            // Names from the server's own catalogue.
+            QSqlQuery drop(server);
+            if (!drop.exec(QStringLiteral("drop index \"") + name + QLatin1Char('"'))) {
+                *detail = drop.lastError().text();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool runEach(QSqlDatabase& server, const QStringList& statements, QString* detail)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery q(server);
+        if (!q.exec(sql)) {
+            *detail = q.lastError().text() + QStringLiteral(" (") + sql + QLatin1Char(')');
+            return false;
+        }
+    }
+    return true;
+}
+
 bool targetHasData(const QSqlDatabase& server, QString* which, QString* detail)
 {
     for (const QString& table : dataTables()) {
@@ -484,6 +532,9 @@ Result moveToServer(const QString& sourceFile, const serverschema::ServerSetting
     for (const Table& t : tables)
         total += t.rows;
     Result r;
+    QStringList indexes;
+    if (!dropIndexes(sdb, tables, &indexes, &detail))
+        return failure(Status::CopyFailed, detail);
     for (const Table& t : tables) {
         if (!copyTable(fdb, sdb, t, &r.rows, total, progress, &detail))
             return failure(Status::CopyFailed, detail);
@@ -491,6 +542,8 @@ Result moveToServer(const QString& sourceFile, const serverschema::ServerSetting
         if (t.name.compare(QLatin1String("t_member"), Qt::CaseInsensitive) == 0)
             r.members = t.rows;
     }
+    if (!runEach(sdb, indexes, &detail))
+        return failure(Status::CopyFailed, detail);
     if (!serverschema::resetKeyCounters(sdb, &detail))
         return failure(Status::CopyFailed, detail);
     bool compared = false;
