@@ -1,15 +1,23 @@
 // Moving a shop's database file onto the server: every row arrives, the
 // program works on the result, and a move that cannot be complete keeps
 // nothing and leaves both sides as they were.
+#include "core/config.h"
 #include "core/database.h"
 #include "core/servermove.h"
+#include "core/support.h"
+#include "maintenance/TDlgMoveToServer.h"
+#include "maintenance/serverform.h"
 #include "stores/billstore.h"
 #include "stores/memberliststore.h"
 #include "testenv.h"
 #include "testserver.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -326,6 +334,58 @@ private slots:
         for (const QString& table : servermove::dataTables())
             QCOMPARE(dataRows(sdb, table), 0);
         QCOMPARE(valueOf(sdb, "select count(*) from OperList where F_Name = '小王'").toInt(), 0);
+    }
+
+    // The window: asks first, shows the progress, and on the operator's word
+    // uses the server from the next start.
+    void throughTheWindow_data()
+    {
+        QTest::addColumn<int>("useServer");
+        QTest::newRow("keep the file") << int(maNo);
+        QTest::newRow("use the server") << int(maYes);
+    }
+    void throughTheWindow()
+    {
+        QFETCH(int, useServer);
+        TestEnv env(false);
+        const QString source = env.dir() + "shop.mdb";
+        makeShopFile(source);
+        TestServer server;
+        QVERIFY2(server.ok(), qPrintable(server.error()));
+        const serverschema::ServerSettings s = server.settings();
+        TDlgMoveToServer dlg(source);
+        QCOMPARE(dlg.fileEdit()->text(), QDir::toNativeSeparators(source));
+        dlg.serverForm()->hostEdit()->setText(s.host);
+        dlg.serverForm()->portEdit()->setValue(s.port);
+        dlg.serverForm()->databaseEdit()->setText(s.database);
+        dlg.serverForm()->userEdit()->setText(s.user);
+
+        env.mess().answers = {maNo};
+        QVERIFY(!dlg.start());
+        QCOMPARE(dataRows(server.db(), "t_member"), 0);
+        QCOMPARE(valueOf(server.db(), "select count(*) from information_schema.tables "
+                                      "where table_schema = current_schema()")
+                     .toInt(),
+                 0);
+
+        env.mess().clear();
+        env.mess().answers = {maYes, useServer};
+        QVERIFY(dlg.start());
+        QCOMPARE(dlg.progressBar()->value(), 1000);
+        QCOMPARE(env.mess().messages.size(), 2);
+        QVERIFY(env.mess().messages.at(1).text.startsWith(QStringLiteral("数据迁移成功！")));
+        QCOMPARE(dataRows(server.db(), "t_member"), 3);
+        appenv::resetConfig();
+        QCOMPARE(serverschema::configuredForServer(appenv::config()), useServer == maYes);
+        if (useServer == maYes)
+            QCOMPARE(serverschema::readSettings(appenv::config()).database, s.database);
+
+        // Again: the server holds the shop now and is left alone.
+        env.mess().clear();
+        env.mess().answers = {maYes};
+        QVERIFY(!dlg.start());
+        QVERIFY(env.mess().last().contains(QStringLiteral("只能迁移到空数据库")));
+        QCOMPARE(dataRows(server.db(), "t_member"), 3);
     }
 
     void commandLine()
