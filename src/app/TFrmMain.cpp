@@ -187,6 +187,7 @@ void TFrmMain::buildActions()
         {"act503", "数据备份恢复", "503"},
         {"act504", "压缩修复数据库", "504"},
         {"act505", "连接网络数据库", "505"},
+        {"actMoveToServer", "迁移到数据库服务器...", "505"},
         {"actRefresh", "刷新", ""},
         {"actClose", "关闭", ""},
         {"actCalc", "计算器", ""},
@@ -320,7 +321,7 @@ void TFrmMain::buildMenus()
     addMenu(QStringLiteral("数据"), "mnuData",
             {QStringLiteral("act501"), QStringLiteral("act506"), QStringLiteral("actClearImport"), QString(),
              QStringLiteral("act502"), QStringLiteral("act503"), QStringLiteral("act504"), QString(),
-             QStringLiteral("act505")});
+             QStringLiteral("act505"), QStringLiteral("actMoveToServer")});
     QMenu* view = addMenu(QStringLiteral("视图"), "mnuView", {});
     m_actViewToolBar = view->addAction(QStringLiteral("工具栏"));
     m_actViewNav = view->addAction(QStringLiteral("导航树"));

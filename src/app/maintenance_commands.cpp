@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
+#include "maintenance/TDlgMoveToServer.h"
 #include "maintenance/TFrmDataBack.h"
 #include "maintenance/TFrmDataClear.h"
 #include "maintenance/TfrmExcelImport.h"
@@ -40,6 +41,11 @@ void wireMaintenanceCommands(TFrmMain* main)
     wire(main, "act506", [main] { importInto(main, QStringLiteral("t_goods")); });
     wire(main, "act502", [main] {
         TFrmDataClear dlg(main);
+        centre(dlg, main);
+        execDialog(dlg);
+    });
+    wire(main, "actMoveToServer", [main] {
+        TDlgMoveToServer dlg(dmData ? dmData->databaseFile() : QString(), main);
         centre(dlg, main);
         execDialog(dlg);
     });

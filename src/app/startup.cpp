@@ -5,6 +5,7 @@
 #include "app/TFrmSplash.h"
 #include "core/dmdata.h"
 #include "core/product.h"
+#include "maintenance/TDlgConnect.h"
 #include "widgets/ui_support.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int runProgram(QApplication& app)
     installQtTranslations();
     useChineseFont();
     installInteractiveHandlers();
+    TDlgConnect::install();
 
     auto splash = std::make_unique<TFrmSplash>();
     splash->show();

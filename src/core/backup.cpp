@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVersionNumber>
 #include <filesystem>
 #include <system_error>
 
@@ -86,7 +91,229 @@ Result copyChecked(const QSqlDatabase& db, const QString& target)
     return r;
 }
 
+// ---- database server
+
+// Runs a dump program against the server with the password in its
+// environment. `output` gets what it wrote to its standard output.
+bool runServerTool(const QString& tool, QStringList args, const serverschema::ServerSettings& server,
+                   QString* detail, QByteArray* output = nullptr, int timeoutMs = 3600 * 1000)
+{
+    const QString program = serverTool(tool);
+    if (program.isEmpty()) {
+        *detail = tool + QStringLiteral(" not found");
+        return false;
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), server.password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+    p.setArguments(args);
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(30000)) {
+        *detail = p.errorString();
+        return false;
+    }
+    if (output) {
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(timeoutMs);
+            *output += p.readAllStandardOutput();
+        }
+        *output += p.readAllStandardOutput();
+    }
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        *detail = tool + QStringLiteral(" did not finish");
+        return false;
+    }
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *detail = err.isEmpty() ? tool + QStringLiteral(" failed") : err;
+        return false;
+    }
+    return true;
+}
+
+QStringList serverArgs(const serverschema::ServerSettings& s)
+{
+    return {QStringLiteral("-h"), s.host, QStringLiteral("-p"), QString::number(s.port),
+            QStringLiteral("-U"), s.user, QStringLiteral("-w")};
+}
+
+// The dump is one the restore program reads whole: its table of contents and
+// every row. False with the program's words otherwise.
+bool dumpReadable(const QString& file, QString* detail, bool* isDump = nullptr)
+{
+    serverschema::ServerSettings none;
+    if (isDump)
+        *isDump = false;
+    QByteArray list;
+    if (!runServerTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, none, detail, &list))
+        return false;
+    if (isDump)
+        *isDump = true;
+    return runServerTool(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QProcess::nullDevice(), file},
+                         none, detail);
+}
+
+// Schema version of the member database in a dump; 0 when it holds none.
+int dumpSchemaVersion(const QString& file)
+{
+    serverschema::ServerSettings none;
+    QByteArray out;
+    QString detail;
+    if (!runServerTool(QStringLiteral("pg_restore"),
+                       {QStringLiteral("--data-only"), QStringLiteral("--table=cfg_schema"),
+                        QStringLiteral("-f"), QStringLiteral("-"), file},
+                       none, &detail, &out))
+        return 0;
+    // COPY <schema>.cfg_schema (f_version) FROM stdin;  then one row per line.
+    const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'));
+    int version = 0;
+    bool inRows = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("COPY ")) && line.contains(QLatin1String("cfg_schema")))
+            inRows = true;
+        else if (inRows && line == QLatin1String("\\."))
+            break;
+        else if (inRows)
+            version = std::max(version, line.trimmed().toInt());
+    }
+    return version;
+}
+
+// A dump of the server database at `target`, kept only once it reads back whole.
+Result dumpChecked(const serverschema::ServerSettings& server, const QString& target)
+{
+    Result r;
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!runServerTool(QStringLiteral("pg_dump"),
+                       serverArgs(server) << QStringLiteral("-Fc") << QStringLiteral("--no-owner")
+                                          << QStringLiteral("--no-privileges") << QStringLiteral("-f") << part
+                                          << QStringLiteral("-d") << server.database,
+                       server, &r.detail)) {
+        QFile::remove(part);
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    if (!dumpReadable(part, &r.detail)) {
+        QFile::remove(part);
+        r.status = Status::CheckFailed;
+        return r;
+    }
+    if (!replaceFile(part, target, &r.detail)) {
+        QFile::remove(part);
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    r.status = Status::Ok;
+    return r;
+}
+
+// Other sessions of the database than the ones of this program copy.
+int otherSessions(TdmData& dm)
+{
+    QSqlQuery q(dm.ADOcnn());
+    q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                             "and pid <> pg_backend_pid() and application_name <> ?"));
+    q.addBindValue(serverschema::applicationName());
+    if (!q.exec() || !q.next())
+        return 1; // cannot tell: as good as in use
+    return q.value(0).toInt();
+}
+
+bool restoreDump(const serverschema::ServerSettings& server, const QString& file, QString* detail)
+{
+    return runServerTool(QStringLiteral("pg_restore"),
+                         serverArgs(server)
+                             << QStringLiteral("--clean") << QStringLiteral("--if-exists")
+                             << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
+                             << QStringLiteral("--no-privileges") << QStringLiteral("-d") << server.database
+                             << file,
+                         server, detail);
+}
+
+Result restoreOnServer(TdmData& dm, const QString& source)
+{
+    Result r;
+    const serverschema::ServerSettings server = dm.serverSettings();
+    bool isDump = false;
+    if (!dumpReadable(source, &r.detail, &isDump)) {
+        r.status = isDump ? Status::Damaged : Status::NotDatabase;
+        return r;
+    }
+    const int version = dumpSchemaVersion(source);
+    if (version == 0) {
+        r.status = Status::NotDatabase;
+        return r;
+    }
+    if (version > database::schemaVersion()) {
+        r.status = Status::Newer;
+        return r;
+    }
+    if (otherSessions(dm) > 0) {
+        r.status = Status::OtherCopies;
+        return r;
+    }
+
+    // The current data, as it stands, beside the chosen dump.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString safety = QFileInfo(source).absolutePath() + QStringLiteral("/before-restore-") + server.database +
+                     QLatin1Char('-') + stamp + QStringLiteral(".back");
+    const Result kept = dumpChecked(server, safety);
+    if (kept.status != Status::Ok) {
+        r.status = Status::CopyFailed;
+        r.detail = kept.detail;
+        return r;
+    }
+    r.safetyCopy = safety;
+
+    dm.closeConnection();
+    QString reopenError;
+    if (!restoreDump(server, source, &r.detail)) {
+        // One transaction on the server: nothing of it stayed.
+        dm.openServer(server, &reopenError);
+        r.status = Status::CopyFailed;
+        return r;
+    }
+    if (dm.openServer(server, &reopenError)) {
+        r.status = Status::Ok;
+        return r;
+    }
+    r.detail = reopenError;
+    r.status = Status::ReopenFailed;
+    QString again;
+    if (restoreDump(server, safety, &again))
+        dm.openServer(server, &reopenError);
+    return r;
+}
+
 } // namespace
+
+QString serverTool(const QString& name)
+{
+    const QString inPath = QStandardPaths::findExecutable(name);
+    if (!inPath.isEmpty())
+        return inPath;
+    // Debian keeps each version's programs in a folder of their own.
+    QString best;
+    QVersionNumber bestVersion;
+    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    for (const QString& v : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString candidate = versions.filePath(v + QStringLiteral("/bin/") + name);
+        const QVersionNumber n = QVersionNumber::fromString(v);
+        if (QFileInfo(candidate).isExecutable() && (best.isEmpty() || n > bestVersion)) {
+            best = candidate;
+            bestVersion = n;
+        }
+    }
+    return best;
+}
 
 bool integrityCheck(const QString& file, QString* detail)
 {
@@ -144,11 +371,15 @@ QString safetyCopyName(const QString& dbFile, const QString& stamp)
 
 Result writeBackup(TdmData& dm, const QString& target)
 {
+    if (dm.onServer())
+        return dumpChecked(dm.serverSettings(), target);
     return copyChecked(dm.ADOcnn(), target);
 }
 
 Result restore(TdmData& dm, const QString& source)
 {
+    if (dm.onServer())
+        return restoreOnServer(dm, source);
     Result r;
     const QString live = dm.databaseFile();
 

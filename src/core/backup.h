@@ -39,6 +39,17 @@ struct Result
     QString safetyCopy; // restore: where the replaced file was kept
 };
 
+// On a database server the same routines work through the server's dump
+// programs: a backup is a dump of the database, checked by reading it back
+// whole; a restore checks the dump, counts the other sessions of the
+// database, keeps a safety dump and replaces the database's contents in one
+// transaction of the server (a dump that fails half way changes nothing).
+// The password reaches the programs through their environment only.
+
+// The server's dump program ("pg_dump", "pg_restore") to run: the one in the
+// search path, else the newest installed one; empty when there is none.
+QString serverTool(const QString& name);
+
 // Writes a consistent copy of the connection's database to `target`
 // (replacing a file of that name only once the new copy has passed the
 // check). A failure leaves an earlier file of that name as it was.

@@ -37,6 +37,11 @@ TdmData::ChooseFileHandler& chooseHandler()
     static TdmData::ChooseFileHandler h;
     return h;
 }
+TdmData::ConnectHandler& connectHandler()
+{
+    static TdmData::ConnectHandler h;
+    return h;
+}
 } // namespace
 
 TdmData::TdmData(QObject* parent) : QObject(parent)
@@ -90,22 +95,25 @@ bool TdmData::openFile(const QString& filePath, QString* error)
     return true;
 }
 
-bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* error)
+bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* error,
+                         serverschema::Contents* found)
 {
     closeConnection();
     if (!serverschema::open(connectionName(), settings, error))
         return false;
     QSqlDatabase db = ADOcnn();
-    int version = 0;
-    {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("select max(F_version) from cfg_Schema")) && q.next())
-            version = q.value(0).toInt();
-    }
+    serverschema::Inspection seen;
     QString why;
-    if (version <= 0)
+    const bool read = serverschema::inspect(db, &seen);
+    if (read && found)
+        *found = seen.contents;
+    if (!read)
+        why = QStringLiteral("无法读取服务器上的数据库：") + seen.detail;
+    else if (seen.contents == serverschema::Contents::Empty)
+        why = QStringLiteral("服务器上的数据库是空的，其中还没有会员数据库！");
+    else if (seen.contents == serverschema::Contents::Foreign)
         why = QStringLiteral("服务器上的数据库不是会员数据库！");
-    else if (version > database::schemaVersion())
+    else if (seen.contents == serverschema::Contents::Newer)
         why = QStringLiteral("服务器上的数据库由更新版本的程序建立，请升级本程序！");
     else if (!database::upgrade(db, &why) || !serverschema::createScratchTables(db, &why))
         why = QStringLiteral("服务器上的数据库无法升级：") + why;
@@ -121,6 +129,7 @@ bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* 
     m_qryPub = QSqlQuery(db);
     m_qryTemp = QSqlQuery(db);
     m_file.clear();
+    m_server = settings;
     m_connected = true;
     return true;
 }
@@ -131,6 +140,7 @@ void TdmData::closeConnection()
         presence::leave(m_file);
     m_qryPub = QSqlQuery();
     m_qryTemp = QSqlQuery();
+    m_server = serverschema::ServerSettings();
     if (QSqlDatabase::contains(connectionName())) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
@@ -142,56 +152,147 @@ void TdmData::closeConnection()
     m_connected = false;
 }
 
+bool TdmData::connectConfiguredServer(QString* why)
+{
+    const serverschema::ServerSettings settings = serverschema::readSettings(appenv::config());
+    QString err;
+    serverschema::Contents found = serverschema::Contents::Member;
+    const QString where = settings.host + QLatin1Char(':') + QString::number(settings.port) +
+                          QLatin1Char('/') + settings.database;
+    if (openServer(settings, &err, &found))
+        return true;
+    if (!err.isEmpty())
+        qWarning("database server %s: %s", qPrintable(where), qPrintable(err));
+    if (found == serverschema::Contents::Empty) {
+        // An empty database gets the member tables only when the operator
+        // says so: it may have been named by mistake.
+        if (splashClose)
+            splashClose();
+        if (ShowMess(QStringLiteral("服务器上的数据库 ") + where +
+                         QStringLiteral(" 是空的，是否在其中建立会员数据库？"),
+                     mkQuestion) == maYes) {
+            const QString probe = connectionName() + QStringLiteral("-create");
+            bool made = serverschema::open(probe, settings, &err);
+            if (made) {
+                {
+                    QSqlDatabase db = QSqlDatabase::database(probe, false);
+                    made = serverschema::createSchema(db, &err);
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(probe);
+            }
+            if (made && openServer(settings, &err))
+                return true;
+            qWarning("database server %s: %s", qPrintable(where), qPrintable(err));
+            *why = QStringLiteral("无法在数据库服务器上建立会员数据库 ") + where +
+                   QStringLiteral("，请检查该用户的权限！");
+            return false;
+        }
+        *why = QStringLiteral("服务器上的数据库 ") + where +
+               QStringLiteral(" 中没有会员数据，请选择其他数据库！");
+        return false;
+    }
+    switch (found) {
+    case serverschema::Contents::Foreign:
+        *why = QStringLiteral("服务器上的数据库 ") + where +
+               QStringLiteral(" 不是本软件的数据库，请选择正确的数据库！");
+        break;
+    case serverschema::Contents::Newer:
+        *why = QStringLiteral("服务器上的数据库 ") + where +
+               QStringLiteral(" 是由更高版本的本软件建立的，当前版本无法打开，请升级本软件！");
+        break;
+    default:
+        *why = QStringLiteral("无法连接数据库服务器 ") + where +
+               QStringLiteral("，请检查服务器地址、端口、数据库名、用户名和密码！");
+        break;
+    }
+    return false;
+}
+
 bool TdmData::ConnectDatabase()
 {
     for (;;) {
         appenv::config().reload();
+        const bool server = serverschema::configuredForServer(appenv::config());
         const bool useDefault =
             appenv::config().readString(QStringLiteral("config"), QStringLiteral("ds")).trimmed().isEmpty();
         const QString file = databaseFolder() + product::databaseFileName();
         if (splashText)
-            splashText(QStringLiteral("正在连接数据库 ....."));
+            splashText(server ? QStringLiteral("正在连接数据库服务器 .....")
+                              : QStringLiteral("正在连接数据库 ....."));
 
-        // A new installation starts from the initial database (also in place
-        // of a zero-length file, which holds no data); an existing database
-        // is never replaced.
-        if (useDefault) {
-            QString err;
-            if (database::ensureDatabase(file, &err) == database::CreateResult::Failed) {
-                qWarning("database: %s", qPrintable(err));
-                ShowMess(QStringLiteral("无法在目录 ") + QFileInfo(file).absolutePath() +
-                             QStringLiteral(" 中建立数据库文件，请检查该目录是否存在并且可以写入！"),
-                         mkError);
+        QString why;
+        if (server) {
+            if (connectConfiguredServer(&why)) {
+                if (splashText)
+                    splashText(QStringLiteral("连接成功，正在登录 ..."));
+                return true;
             }
-        }
+            m_connected = false;
+        } else {
+            // A new installation starts from the initial database (also in
+            // place of a zero-length file, which holds no data); an existing
+            // database is never replaced.
+            if (useDefault) {
+                QString err;
+                if (database::ensureDatabase(file, &err) == database::CreateResult::Failed) {
+                    qWarning("database: %s", qPrintable(err));
+                    ShowMess(QStringLiteral("无法在目录 ") + QFileInfo(file).absolutePath() +
+                                 QStringLiteral(" 中建立数据库文件，请检查该目录是否存在并且可以写入！"),
+                             mkError);
+                }
+            }
 
-        const database::OpenResult r = database::open(connectionName(), file);
-        if (r.status == database::OpenStatus::Ok) {
-            QSqlDatabase db = ADOcnn();
-            m_dialect = Dialect::forDatabase(db);
-            m_qryPub = QSqlQuery(db);
-            m_qryTemp = QSqlQuery(db);
-            m_file = file;
-            m_connected = true;
-            presence::join(file);
-            if (splashText)
-                splashText(QStringLiteral("连接成功，正在登录 ..."));
-            return true;
+            const database::OpenResult r = database::open(connectionName(), file);
+            if (r.status == database::OpenStatus::Ok) {
+                QSqlDatabase db = ADOcnn();
+                m_dialect = Dialect::forDatabase(db);
+                m_qryPub = QSqlQuery(db);
+                m_qryTemp = QSqlQuery(db);
+                m_file = file;
+                m_connected = true;
+                presence::join(file);
+                if (splashText)
+                    splashText(QStringLiteral("连接成功，正在登录 ..."));
+                return true;
+            }
+            m_connected = false;
+            if (!r.detail.isEmpty())
+                qWarning("database %s: %s", qPrintable(file), qPrintable(r.detail));
+            why = refusalMessage(static_cast<int>(r.status), file);
         }
-        m_connected = false;
-        if (!r.detail.isEmpty())
-            qWarning("database %s: %s", qPrintable(file), qPrintable(r.detail));
         if (splashClose)
             splashClose();
-        const QString why = refusalMessage(static_cast<int>(r.status), file);
-        if (!why.isEmpty())
-            ShowMess(why, mkError);
 
-        const QString chosen = chooseDatabaseFile(appenv::programDir());
-        if (chosen.isEmpty())
-            return false;
-        appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
-                                     QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+        if (connectHandler()) {
+            ConnectionChoice choice;
+            choice.server = server;
+            choice.file = file;
+            choice.settings = serverschema::readSettings(appenv::config());
+            choice.reason = !why.isEmpty()
+                                ? why
+                                : QStringLiteral("无法打开数据库文件 ") + QDir::toNativeSeparators(file) +
+                                      QStringLiteral("，请选择数据库文件或连接数据库服务器。");
+            if (!connectHandler()(choice))
+                return false;
+            if (choice.server) {
+                serverschema::writeServerChoice(appenv::config(), choice.settings);
+            } else {
+                serverschema::writeFileChoice(appenv::config());
+                appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                             QFileInfo(choice.file).absolutePath() + QLatin1Char('/'));
+            }
+        } else {
+            if (!why.isEmpty())
+                ShowMess(why, mkError);
+            const QString chosen = chooseDatabaseFile(appenv::programDir());
+            if (chosen.isEmpty())
+                return false;
+            if (server)
+                serverschema::writeFileChoice(appenv::config());
+            appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                         QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+        }
         if (splashShow)
             splashShow();
     }
@@ -491,6 +592,13 @@ bool TdmData::openWithDesktop(const QString& path)
     if (openFileHandler())
         return openFileHandler()(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+TdmData::ConnectHandler TdmData::setConnectHandler(ConnectHandler h)
+{
+    ConnectHandler old = std::move(connectHandler());
+    connectHandler() = std::move(h);
+    return old;
 }
 
 TdmData::ChooseFileHandler TdmData::setChooseDatabaseHandler(ChooseFileHandler h)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialect.h"
+#include "core/serverschema.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -43,9 +44,6 @@ struct ExportTable
 };
 
 // The data module: the one database connection and the shared data services.
-namespace serverschema {
-struct ServerSettings;
-}
 
 class TdmData : public QObject
 {
@@ -61,8 +59,13 @@ public:
     // Opens the given file directly (tests, restore, compaction).
     bool openFile(const QString& filePath, QString* error = nullptr);
     // Opens a member database on a server, made by serverschema::createSchema.
-    bool openServer(const serverschema::ServerSettings& settings, QString* error = nullptr);
+    // `found` tells why a database was refused (Empty: no tables, Foreign,
+    // Newer); it is left alone when the server cannot be reached.
+    bool openServer(const serverschema::ServerSettings& settings, QString* error = nullptr,
+                    serverschema::Contents* found = nullptr);
     bool onServer() const { return m_connected && m_file.isEmpty(); }
+    // Where the open server database is (empty settings in file mode).
+    const serverschema::ServerSettings& serverSettings() const { return m_server; }
     void closeConnection();
     bool connected() const { return m_connected; }
     QString databaseFile() const { return m_file; }
@@ -111,6 +114,19 @@ public:
     static OpenFileHandler setOpenFileHandler(OpenFileHandler h);
     static bool openWithDesktop(const QString& path);
 
+    // The connection dialog of start-up: offered the last choice and why it
+    // failed, returns false when the operator cancels. Without a handler
+    // start-up offers the file dialog only.
+    struct ConnectionChoice
+    {
+        bool server = false;
+        QString file; // file mode: the chosen database file
+        serverschema::ServerSettings settings;
+        QString reason; // why the dialog is shown, in the program's words
+    };
+    using ConnectHandler = std::function<bool(ConnectionChoice& choice)>;
+    static ConnectHandler setConnectHandler(ConnectHandler h);
+
     // Chooses a database file at start-up ("连接网络数据库"); tests replace it.
     using ChooseFileHandler = std::function<QString(const QString& title, const QString& startDir)>;
     static ChooseFileHandler setChooseDatabaseHandler(ChooseFileHandler h);
@@ -129,6 +145,10 @@ public:
     static QString databaseFolder();
 
 private:
+    // Opens the server of the configuration; on failure `why` says what to
+    // tell the operator. Makes the member tables in an empty database after
+    // asking.
+    bool connectConfiguredServer(QString* why);
     bool prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
     void reportFailure(const QString& message, const QSqlQuery& q);
 
@@ -136,6 +156,7 @@ private:
     QSqlQuery m_qryTemp;
     Dialect m_dialect;
     QString m_file;
+    serverschema::ServerSettings m_server;
     bool m_connected = false;
 };
 

@@ -1,11 +1,15 @@
 #include "core/serverschema.h"
 
+#include "core/config.h"
 #include "core/database.h"
 #include "core/referencedata.h"
+#include "core/support.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 
 namespace serverschema {
 
@@ -102,29 +106,36 @@ QStringList serverScript(const QString& fileScript)
 
 bool createSchema(QSqlDatabase& db, QString* error)
 {
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select count(*) from information_schema.tables "
-                                   "where table_schema = current_schema()"))) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-        if (q.next() && q.value(0).toInt() > 0) {
-            if (error)
-                *error = QStringLiteral("数据库中已有数据表，不能在其中建立会员数据库！");
-            return false;
-        }
-    }
-    const QString schema = resourceText(QStringLiteral(":/db/schema.sql"), error);
-    const QString rows = resourceText(QStringLiteral(":/db/initdata.sql"), error);
-    if (schema.isEmpty() || rows.isEmpty())
+    Inspection found;
+    if (!inspect(db, &found)) {
+        if (error)
+            *error = found.detail;
         return false;
+    }
+    if (found.contents != Contents::Empty) {
+        if (error)
+            *error = QStringLiteral("数据库中已有数据表，不能在其中建立会员数据库！");
+        return false;
+    }
     if (!db.transaction()) {
         if (error)
             *error = db.lastError().text();
         return false;
     }
+    if (createSchemaInTransaction(db, error) && db.commit())
+        return true;
+    if (error && error->isEmpty())
+        *error = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+bool createSchemaInTransaction(QSqlDatabase& db, QString* error)
+{
+    const QString schema = resourceText(QStringLiteral(":/db/schema.sql"), error);
+    const QString rows = resourceText(QStringLiteral(":/db/initdata.sql"), error);
+    if (schema.isEmpty() || rows.isEmpty())
+        return false;
     bool ok = exec(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), error) &&
               exec(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), error);
     for (const QString& s : serverScript(schema) + serverScript(rows)) {
@@ -135,29 +146,121 @@ bool createSchema(QSqlDatabase& db, QString* error)
     // The reference rows of the identity lookup, as in a new file.
     ok = ok && referencedata::load(db, error);
     // Rows given with their keys leave the key counters behind them.
-    if (ok) {
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("select table_name, column_name from information_schema.columns "
-                                   "where table_schema = current_schema() and is_identity = 'YES'"));
-        QList<QPair<QString, QString>> keys;
-        while (ok && q.next())
-            keys << qMakePair(q.value(0).toString(), q.value(1).toString());
-        for (const auto& k : keys) {
-            if (!ok)
-                break;
-            ok = exec(db,
-                      QStringLiteral("select setval(pg_get_serial_sequence('%1', '%2'), "
-                                     "coalesce((select max(%2) from %1), 0) + 1, false)")
-                          .arg(k.first, k.second),
-                      error);
-        }
+    return ok && resetKeyCounters(db, error);
+}
+
+bool resetKeyCounters(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select table_name, column_name from information_schema.columns "
+                               "where table_schema = current_schema() and is_identity = 'YES'"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
     }
-    if (ok && db.commit())
+    QList<QPair<QString, QString>> keys;
+    while (q.next())
+        keys << qMakePair(q.value(0).toString(), q.value(1).toString());
+    q.finish();
+    for (const auto& k : keys) {
+        // Names come from the server's own catalogue, never from input.
+        if (!exec(db,
+                  QStringLiteral("select setval(pg_get_serial_sequence('%1', '%2'), "
+                                 "coalesce((select max(%2) from %1), 0) + 1, false)")
+                      .arg(k.first, k.second),
+                  error))
+            return false;
+    }
+    return true;
+}
+
+bool inspect(const QSqlDatabase& db, Inspection* out)
+{
+    *out = Inspection{};
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select count(*), "
+                               "sum(case when lower(table_name) = 'cfg_schema' then 1 else 0 end) "
+                               "from information_schema.tables where table_schema = current_schema()")) ||
+        !q.next()) {
+        out->detail = q.lastError().text();
+        return false;
+    }
+    const int tables = q.value(0).toInt();
+    const bool hasVersion = q.value(1).toInt() > 0;
+    q.finish();
+    if (tables == 0) {
+        out->contents = Contents::Empty;
         return true;
-    if (ok && error)
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
+    }
+    if (!hasVersion) {
+        out->contents = Contents::Foreign;
+        return true;
+    }
+    if (!q.exec(QStringLiteral("select max(F_version) from cfg_Schema")) || !q.next()) {
+        out->detail = q.lastError().text();
+        return false;
+    }
+    out->version = q.value(0).toInt();
+    if (out->version <= 0)
+        out->contents = Contents::Foreign;
+    else if (out->version > database::schemaVersion())
+        out->contents = Contents::Newer;
+    else
+        out->contents = Contents::Member;
+    return true;
+}
+
+bool probe(const ServerSettings& settings, Inspection* out, QString* error)
+{
+    const QString name = QStringLiteral("mm_probe_") + QUuid::createUuid().toString(QUuid::Id128);
+    if (!open(name, settings, error))
+        return false;
+    bool ok;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        ok = inspect(db, out);
+        if (!ok && error)
+            *error = out->detail;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool configuredForServer(const IniConfig& config)
+{
+    return config.readString(QStringLiteral("config"), QStringLiteral("engine"))
+               .trimmed()
+               .compare(QLatin1String("server"), Qt::CaseInsensitive) == 0;
+}
+
+ServerSettings readSettings(const IniConfig& config)
+{
+    const QString section = QStringLiteral("config");
+    ServerSettings s;
+    s.host = config.readString(section, QStringLiteral("host")).trimmed();
+    s.port = config.readInteger(section, QStringLiteral("port"), 5432);
+    s.database = config.readString(section, QStringLiteral("database")).trimmed();
+    s.user = config.readString(section, QStringLiteral("user")).trimmed();
+    s.password = GetPass(config.readString(section, QStringLiteral("password")).trimmed());
+    return s;
+}
+
+bool writeServerChoice(IniConfig& config, const ServerSettings& settings)
+{
+    const QString section = QStringLiteral("config");
+    bool ok = config.writeString(section, QStringLiteral("host"), settings.host);
+    ok = config.writeInteger(section, QStringLiteral("port"), settings.port) && ok;
+    ok = config.writeString(section, QStringLiteral("database"), settings.database) && ok;
+    ok = config.writeString(section, QStringLiteral("user"), settings.user) && ok;
+    ok = config.writeString(section, QStringLiteral("password"), SavePass(settings.password)) && ok;
+    // The engine last: a file cut short by a failure keeps the old choice.
+    return config.writeString(section, QStringLiteral("engine"), QStringLiteral("server")) && ok;
+}
+
+bool writeFileChoice(IniConfig& config)
+{
+    return config.writeString(QStringLiteral("config"), QStringLiteral("engine"), QStringLiteral("file"));
 }
 
 bool createScratchTables(QSqlDatabase& db, QString* error)
@@ -171,6 +274,11 @@ bool createScratchTables(QSqlDatabase& db, QString* error)
     return true;
 }
 
+QString applicationName()
+{
+    return QStringLiteral("membercard-") + QString::number(QCoreApplication::applicationPid());
+}
+
 bool open(const QString& connectionName, const ServerSettings& settings, QString* error)
 {
     bool ok = false;
@@ -181,7 +289,7 @@ bool open(const QString& connectionName, const ServerSettings& settings, QString
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=membercard"));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=") + applicationName());
         ok = db.open();
         if (!ok && error)
             *error = db.lastError().text();

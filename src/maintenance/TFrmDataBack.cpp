@@ -1,14 +1,14 @@
 #include "maintenance/TFrmDataBack.h"
 
-#include "widgets/commandhooks.h"
 #include "core/backup.h"
 #include "core/config.h"
 #include "core/dmdata.h"
-#include "stores/statstore.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
 #include "stores/maintenancestore.h"
+#include "stores/statstore.h"
+#include "widgets/commandhooks.h"
+#include "widgets/ui_support.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -151,7 +151,8 @@ void TFrmDataBack::backupData()
         ShowMess(QStringLiteral("数据备份失败！"), mkError);
         return;
     }
-    if (ShowMess(QStringLiteral("是否需要压缩当前数据库！"), mkQuestion) == maYes) {
+    // A server keeps its own storage in order; only a file is compacted.
+    if (!dmData->onServer() && ShowMess(QStringLiteral("是否需要压缩当前数据库！"), mkQuestion) == maYes) {
         // The copy is safe already; a compaction that fails is said but
         // does not undo the backup.
         // The compaction also makes the bills' summary rows anew from the
