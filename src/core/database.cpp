@@ -28,7 +28,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 9;
+    return 10;
 }
 
 QStringList splitScript(const QString& text)
@@ -161,8 +161,21 @@ const int kMemberSearchVersion = 9;
 
 // Work of an upgrade step that plain statements cannot do, run after the
 // step's statements in its transaction.
+// The version whose step brings the server's trigram index of the member texts.
+const int kServerTextIndexVersion = 10;
+
 bool afterStep(QSqlDatabase& db, int newVersion, QString* error)
 {
+    if (newVersion == kServerTextIndexVersion && db.driverName() == QLatin1String("QPSQL")) {
+        for (const QString& s : serverschema::memberSearchIndexes()) {
+            QSqlQuery q(db);
+            if (!q.exec(s)) {
+                if (error)
+                    *error = q.lastError().text();
+                return false;
+            }
+        }
+    }
     return newVersion != kMemberSearchVersion || addPinyinInitials(db, error);
 }
 
@@ -231,6 +244,9 @@ const QStringList& upgradeSteps()
         // members present, and the pinyin initials of the names (afterStep).
         resourceText(QStringLiteral(":/db/membersearch.sql")) +
             resourceText(QStringLiteral(":/db/membersearch_fill.sql")),
+        // 9 -> 10: on a server, the trigram index of the member texts
+        // (afterStep); the file has its own search index since 8 -> 9.
+        QString(),
     };
     return steps;
 }

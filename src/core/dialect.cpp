@@ -91,6 +91,13 @@ QString Dialect::sameAsBound() const
     return m_kind == SQLite ? QStringLiteral(" is ?") : QStringLiteral(" is not distinct from ?");
 }
 
+QString Dialect::containsLike(const QString& column) const
+{
+    if (m_kind == SQLite)
+        return column + QStringLiteral(" like ? escape '\\'");
+    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ilike ? escape '\\'");
+}
+
 QString Dialect::orderDirection(bool descending) const
 {
     if (m_kind == SQLite)

@@ -51,6 +51,11 @@ public:
     // Whether the search index of the member texts (t_memtext, t_memchar)
     // exists: the database file has it; a server searches without it.
     bool hasMemberTextIndex() const { return m_kind == SQLite; }
+    // "<column> contains the bound LIKE pattern" without regard to letter
+    // case, "\\" escaping "%", "_" and itself. On a server the column is
+    // compared as text so that the trigram index of the member texts (see
+    // serverschema::memberSearchIndexes) serves the search.
+    QString containsLike(const QString& column) const;
     // A money column changed by a bound amount and kept at cents:
     // "round(col + ?, 2)". Balances are always written as changes.
     QString moneyAdd(const QString& column) const;

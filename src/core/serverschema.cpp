@@ -143,6 +143,11 @@ bool createSchemaInTransaction(QSqlDatabase& db, QString* error)
             break;
         ok = exec(db, s, error);
     }
+    for (const QString& s : memberSearchIndexes()) {
+        if (!ok)
+            break;
+        ok = exec(db, s, error);
+    }
     // The reference rows of the identity lookup, as in a new file.
     ok = ok && referencedata::load(db, error);
     // Rows given with their keys leave the key counters behind them.
@@ -261,6 +266,23 @@ bool writeServerChoice(IniConfig& config, const ServerSettings& settings)
 bool writeFileChoice(IniConfig& config)
 {
     return config.writeString(QStringLiteral("config"), QStringLiteral("engine"), QStringLiteral("file"));
+}
+
+QStringList memberSearchColumns()
+{
+    return {QStringLiteral("F_name"),      QStringLiteral("F_hycode"), QStringLiteral("F_homephone"),
+            QStringLiteral("F_movephone"), QStringLiteral("F_unit"),   QStringLiteral("F_address"),
+            QStringLiteral("F_ZJname"),    QStringLiteral("F_ZJcode"), QStringLiteral("F_mem")};
+}
+
+QStringList memberSearchIndexes()
+{
+    QStringList out;
+    for (const QString& c : memberSearchColumns())
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_trgm_") + c.toLower() +
+                   QStringLiteral(" ON t_member USING gin (CAST(") + c +
+                   QStringLiteral(" AS text) gin_trgm_ops)");
+    return out;
 }
 
 bool createScratchTables(QSqlDatabase& db, QString* error)

@@ -76,6 +76,12 @@ bool createSchemaInTransaction(QSqlDatabase& db, QString* error = nullptr);
 // Sets each identity key's counter past the greatest key of its table.
 bool resetKeyCounters(QSqlDatabase& db, QString* error = nullptr);
 
+// The member texts that "contains" searches read (name, card number, phones,
+// unit, address, ID name and number, remark), and the server's trigram index
+// of each, in the form Dialect::containsLike compares them.
+QStringList memberSearchColumns();
+QStringList memberSearchIndexes();
+
 // The work tables of one session (temporary tables, gone when it ends).
 bool createScratchTables(QSqlDatabase& db, QString* error = nullptr);
 

@@ -71,8 +71,8 @@ bool denseAtStart(const QSqlDatabase& db, const QString& column, const QString& 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select count(*) from (select 1 from (select ") + column +
-                   QStringLiteral(" from t_member order by F_ID limit 8192) where ") + like +
-                   QStringLiteral(" limit 256)")))
+                   QStringLiteral(" from t_member order by F_ID limit 8192) m where ") + like +
+                   QStringLiteral(" limit 256) n")))
         return false;
     q.addBindValue(likeValue);
     return q.exec() && q.next() && q.value(0).toInt() >= 256;
@@ -87,11 +87,23 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
     pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    const QString like = column + QStringLiteral(" like ? escape '\\'");
     const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    const Dialect dialect = db.isValid() ? Dialect::forDatabase(db) : Dialect();
+    const QString like = dialect.containsLike(column);
     const QList<uint> chars = v.toUcs4();
-    if (db.isValid() && !Dialect::forDatabase(db).hasMemberTextIndex()) {
-        c.add(like, {likeValue});
+    if (!dialect.hasMemberTextIndex()) {
+        // The server's trigram index serves patterns of three characters or
+        // more; shorter ones read every member's text, and so does a text
+        // that many of the first members contain (their first page is found
+        // at once in key order). Otherwise the members the index gives are
+        // read first ("offset 0" keeps the server from walking the key order
+        // and testing each member, as it would for a text it thinks common).
+        if (chars.size() >= 3 && !denseAtStart(db, column, like, likeValue))
+            c.add(QStringLiteral("F_ID in (select F_ID from t_member where ") + like +
+                      QStringLiteral(" offset 0)"),
+                  {likeValue});
+        else
+            c.add(like, {likeValue});
         return;
     }
     if (!v.isEmpty() && denseAtStart(db, column, like, likeValue)) {

@@ -3,6 +3,7 @@
 
 #include "core/database.h"
 #include "core/importcheck.h"
+#include "core/serverschema.h"
 #include "stores/importstore.h"
 #include "stores/memberliststore.h"
 #include "stores/memberlookupstore.h"
@@ -10,6 +11,7 @@
 #include "testenv.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -50,6 +52,7 @@ private slots:
     void commonTextIsReadInOrder();
     void indexFollowsEditsDeletesAndImports();
     void olderFileGetsTheIndexAndInitials();
+    void serverSearchesThroughTheTrigramIndex();
     void lookupFindsByCardMobileNameAndInitials_data();
     void lookupFindsByCardMobileNameAndInitials();
 
@@ -90,7 +93,7 @@ void TestMemberSearch::cleanup()
 QStringList TestMemberSearch::search(const QString& column, const QString& text)
 {
     store::SqlCondition c;
-    memberlist::addContains(c, column, text);
+    memberlist::addContains(c, column, text, m_env->dm().ADOcnn());
     QStringList cards;
     for (const QVariantList& r : store::readRows(m_env->dm(),
                                                  QStringLiteral("select F_hycode from t_member where ") +
@@ -100,17 +103,19 @@ QStringList TestMemberSearch::search(const QString& column, const QString& text)
     return cards;
 }
 
-// The rows of a scan with LIKE, the text's "%" and "_" taken literally.
+// The rows of a scan with LIKE, the text's "%" and "_" taken literally (on a
+// server the columns' own LIKE, which ignores letter case).
 QStringList TestMemberSearch::plainLike(const QString& column, const QString& text)
 {
     QString p = text.trimmed();
     p.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
     QStringList cards;
-    for (const QVariantList& r :
-         store::readRows(m_env->dm(),
-                         QStringLiteral("select F_hycode from t_member not indexed where ") + column +
-                             QStringLiteral(" like ? escape '\\' order by F_hycode"),
-                         {QString("%" + p + "%")}))
+    for (const QVariantList& r : store::readRows(
+             m_env->dm(),
+             QStringLiteral(TestEnv::onServer() ? "select F_hycode from t_member where "
+                                                : "select F_hycode from t_member not indexed where ") +
+                 column + QStringLiteral(" like ? escape '\\' order by F_hycode"),
+             {QString("%" + p + "%")}))
         cards << r.value(0).toString();
     return cards;
 }
@@ -136,7 +141,10 @@ void TestMemberSearch::containsGivesTheRowsOfLike_data()
     row("one Latin letter", "F_name", "s", {"M005"});
     row("Latin with a blank", "F_name", "m sm", {"M005"});
     row("Latin letters and digits", "F_address", "221b", {"M005"});
-    row("non-Latin letters keep their case", "F_name", "ärz", {});
+    // The file's LIKE folds the case of Latin letters only; the server's
+    // texts compare without regard to the case of any letter.
+    row("non-Latin letters, other case", "F_name", "ärz",
+        TestEnv::onServer() ? QStringList{"M009"} : QStringList{});
     row("non-Latin letters, same case", "F_name", "Ärz", {"M009"});
     row("percent is a character", "F_mem", "%", {"M005"});
     row("percent in a longer text", "F_mem", "50%", {"M005"});
@@ -169,6 +177,17 @@ void TestMemberSearch::commonTextIsReadInOrder()
         QVERIFY(m_env->exec("insert into t_member(F_hycode,F_mem) values(?,?)",
                             {QString("D%1").arg(i, 3, 10, QLatin1Char('0')), QString("周末来")}));
     const QSqlDatabase db = m_env->dm().ADOcnn();
+    if (TestEnv::onServer()) {
+        // Read in key order on the server too; a rare text goes through the
+        // trigram index first.
+        store::SqlCondition common, rare;
+        memberlist::addContains(common, "F_mem", "周末来", db);
+        memberlist::addContains(rare, "F_mem", "喜欢周", db);
+        QVERIFY(!common.where.contains("select"));
+        QVERIFY(rare.where.contains("select"));
+        QCOMPARE(search("F_mem", "周末来").size(), 301);
+        return;
+    }
     for (const QString& text : {QString("周末"), QString("周末来")}) {
         store::SqlCondition withDb, without;
         memberlist::addContains(withDb, "F_mem", text, db);
@@ -231,6 +250,11 @@ void TestMemberSearch::indexFollowsEditsDeletesAndImports()
     QCOMPARE(m_env->value("select F_pyInit from t_member where F_hycode = 'M031'").toString(),
              QString("zgf"));
 
+    if (TestEnv::onServer()) {
+        QVERIFY(m_env->exec("delete from t_member"));
+        QCOMPARE(search("F_name", "张"), QStringList{});
+        return;
+    }
     // The trigram index holds what the rows hold.
     QVERIFY(m_env->exec("insert into t_memtext(t_memtext, rank) values('integrity-check', 1)"));
 
@@ -242,6 +266,9 @@ void TestMemberSearch::indexFollowsEditsDeletesAndImports()
 
 void TestMemberSearch::olderFileGetsTheIndexAndInitials()
 {
+    if (TestEnv::onServer())
+        QSKIP("the search index and its triggers are the file's own; the server's index is checked "
+              "by serverSearchesThroughTheTrigramIndex");
     // A file as the previous version made it: no initials, no search index.
     for (const char* sql :
          {"drop trigger tr_member_search_ai", "drop trigger tr_member_search_ad",
@@ -288,6 +315,38 @@ void TestMemberSearch::olderFileGetsTheIndexAndInitials()
                  0);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
+}
+
+void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
+{
+    if (!TestEnv::onServer())
+        QSKIP("server only: the file's search index is checked above");
+    QSqlDatabase db = m_env->dm().ADOcnn();
+    // A server database of the previous version has no trigram index; the
+    // upgrade adds it.
+    for (const QString& c : serverschema::memberSearchColumns())
+        QVERIFY(m_env->exec("drop index ix_member_trgm_" + c.toLower()));
+    QVERIFY(m_env->exec("update cfg_Schema set F_version = 9"));
+    QString error;
+    QVERIFY2(database::upgrade(db, &error), qPrintable(error));
+    QCOMPARE(m_env->value("select max(F_version) from cfg_Schema").toInt(), database::schemaVersion());
+    // Every searched column is read through its index once the pattern has
+    // three characters, whatever the size of the table.
+    QVERIFY(m_env->exec("set enable_seqscan = off"));
+    for (const QString& c : serverschema::memberSearchColumns()) {
+        store::SqlCondition cond;
+        memberlist::addContains(cond, c, "x%_张三y", db);
+        QSqlQuery q(db);
+        QVERIFY(q.prepare("explain select F_ID from t_member where " + cond.where));
+        for (const QVariant& v : cond.params)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QString plan;
+        while (q.next())
+            plan += q.value(0).toString() + '\n';
+        QVERIFY2(plan.contains("ix_member_trgm_" + c.toLower()), qPrintable(plan));
+    }
+    QVERIFY(m_env->exec("set enable_seqscan = on"));
 }
 
 void TestMemberSearch::lookupFindsByCardMobileNameAndInitials_data()
