@@ -71,10 +71,11 @@ QString serverStatement(const QString& fileStatement)
 {
     const QString s = fileStatement.trimmed();
     // The file's own settings, and what the server does by other means
-    // (triggers of the file's search index; the server searches texts with
-    // its trigram index).
+    // (the file's search index, its triggers and its filling; the server
+    // searches texts with its trigram index).
     if (startsWith(s, "PRAGMA") || startsWith(s, "CREATE TRIGGER") || startsWith(s, "DROP TRIGGER") ||
-        startsWith(s, "CREATE VIRTUAL TABLE") || startsWith(s, "ANALYZE"))
+        startsWith(s, "CREATE VIRTUAL TABLE") || startsWith(s, "ANALYZE") ||
+        startsWith(s, "INSERT INTO t_memtext") || startsWith(s, "INSERT INTO t_memchar"))
         return {};
     QString out = s;
     if (startsWith(out, "INSERT OR IGNORE")) {

@@ -265,16 +265,18 @@ Statement stockMoves(const StockFilter& f)
 {
     store::SqlCondition c;
     addStockFilters(c, f);
-    const QString moves =
-        QStringLiteral("select F_editDate, F_GoodCode as F_goodcode, F_amount, F_price2 * F_amount as "
-                       "F_totalprice, 1 as F_flag "
-                       "from t_goodJHrec where F_OperFlag = 1 "
-                       "union all select F_editDate, F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
-                       "from t_goodJHrec where F_OperFlag = -1 "
-                       "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
-                       "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
-                       "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
-                       "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2");
+    // The stock records' times as text, the form of the bills' dates (a
+    // server keeps them as times, which do not mix with texts).
+    const QString moves = QStringLiteral(
+        "select CAST(F_editDate AS text) as F_editDate, F_GoodCode as F_goodcode, F_amount, "
+        "F_price2 * F_amount as F_totalprice, 1 as F_flag "
+        "from t_goodJHrec where F_OperFlag = 1 "
+        "union all select CAST(F_editDate AS text), F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
+        "from t_goodJHrec where F_OperFlag = -1 "
+        "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
+        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
+        "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
+        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2");
     return finish(QStringLiteral("select g.F_code, g.F_name, g.F_type, g.F_spec, g.F_address, g.F_unit, "
                                  "g.F_price1, g.F_price2, td.F_editDate, td.F_amount, td.F_totalprice, "
                                  "0 as F_rate, td.F_flag, td.F_goodcode from (") +

@@ -110,12 +110,12 @@ QStringList TestMemberSearch::plainLike(const QString& column, const QString& te
     QString p = text.trimmed();
     p.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
     QStringList cards;
-    for (const QVariantList& r : store::readRows(
-             m_env->dm(),
-             QStringLiteral(TestEnv::onServer() ? "select F_hycode from t_member where "
-                                                : "select F_hycode from t_member not indexed where ") +
-                 column + QStringLiteral(" like ? escape '\\' order by F_hycode"),
-             {QString("%" + p + "%")}))
+    for (const QVariantList& r :
+         store::readRows(m_env->dm(),
+                         QString(TestEnv::onServer() ? "select F_hycode from t_member where "
+                                                     : "select F_hycode from t_member not indexed where ") +
+                             column + QStringLiteral(" like ? escape '\\' order by F_hycode"),
+                         {QString("%" + p + "%")}))
         cards << r.value(0).toString();
     return cards;
 }
@@ -337,10 +337,13 @@ void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
         store::SqlCondition cond;
         memberlist::addContains(cond, c, "x%_张三y", db);
         QSqlQuery q(db);
-        QVERIFY(q.prepare("explain select F_ID from t_member where " + cond.where));
-        for (const QVariant& v : cond.params)
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        // The server does not prepare an explain: the pattern (no quotes in
+        // it) goes into the text.
+        QString where = cond.where;
+        QCOMPARE(cond.params.size(), 1);
+        where.replace("?", "'" + cond.params.at(0).toString() + "'");
+        QVERIFY2(q.exec("explain select F_ID from t_member where " + where),
+                 qPrintable(q.lastError().text()));
         QString plan;
         while (q.next())
             plan += q.value(0).toString() + '\n';

@@ -1,6 +1,7 @@
 // Statements of the query windows, the shift handover and the log on a small
 // shop with hand-counted rows, and the navigation buttons of the windows.
 #include "core/dataset.h"
+#include "core/dialect.h"
 #include "core/querynav.h"
 #include "queryfixtures.h"
 #include "stores/handoverstore.h"
@@ -31,8 +32,16 @@ QStringList keys(TestEnv& env, const Statement& s, const QStringList& fields)
     QStringList out;
     for (int r = 0; r < set.recordCount(); ++r) {
         QStringList parts;
-        for (const QString& f : fields)
-            parts << set.value(r, f).toString();
+        for (const QString& f : fields) {
+            // Date columns come back as dates from a server and as their
+            // text from the file.
+            const QVariant v = set.value(r, f);
+            if (v.typeId() == QMetaType::QDateTime)
+                parts << (v.toDateTime().time() == QTime(0, 0) ? dates::text(v.toDate())
+                                                               : dates::stampText(v.toDateTime()));
+            else
+                parts << v.toString();
+        }
         out << parts.join(QLatin1Char('/'));
     }
     return out;

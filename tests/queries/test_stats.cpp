@@ -696,11 +696,17 @@ void TestStats::olderFileGetsSummaryRows()
     QVERIFY(env.exec(QStringLiteral("drop table t_statGoods")));
     // Version 6 is the last one without them.
     QVERIFY(env.exec(QStringLiteral("update cfg_Schema set F_version = 6")));
-    const QString file = env.dbFile();
-    env.dm().closeConnection();
     QString error;
-    QVERIFY2(env.dm().openFile(file, &error), qPrintable(error));
-    QCOMPARE(env.value(QStringLiteral("select F_version from cfg_Schema")).toInt(),
+    if (TestEnv::onServer()) {
+        // A server database is brought up to date on the open connection.
+        QSqlDatabase db = env.dm().ADOcnn();
+        QVERIFY2(database::upgrade(db, &error), qPrintable(error));
+    } else {
+        const QString file = env.dbFile();
+        env.dm().closeConnection();
+        QVERIFY2(env.dm().openFile(file, &error), qPrintable(error));
+    }
+    QCOMPARE(env.value(QStringLiteral("select max(F_version) from cfg_Schema")).toInt(),
              database::schemaVersion());
     QCOMPARE(summarySnapshot(env.dm()), expected);
 }
