@@ -558,6 +558,10 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
             out[i] = m_dbSums.value(cols.at(i));
         return out;
     }
+    // The server's connection holds one result at a time: another statement
+    // would end the open one, so the rest is read first and summed here.
+    if (m_cursor && Dialect::forDatabase(m_db).kind() != Dialect::SQLite)
+        fetchAll();
     if (m_cursor) {
         // Rows remain unread: one statement sums the columns not yet known.
         QVector<int> asked;
