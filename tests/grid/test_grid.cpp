@@ -244,7 +244,8 @@ void TestGrid::largeResultIsCountedSummedAndSortedInFull()
     QVERIFY(set.open(env.dm().ADOcnn(), QStringLiteral("select * from t_member where (1=1) and f_name like ? "
                                                        "order by F_ID"),
                      {QStringLiteral("%%")}));
-    QVERIFY(set.isFetching()); // read in steps
+    // Read in steps from the file; the server's result is read at once.
+    QCOMPARE(set.isFetching(), !TestEnv::onServer());
     QCOMPARE(set.recordCount(), n);
     QCOMPARE(m_grid->model()->rowCount(), n);
     QCOMPARE(m_grid->gridModel()->columnSum(3), total);
