@@ -267,6 +267,9 @@ void TestGrid::largeResultIsCountedSummedAndSortedInFull()
     QCOMPARE(set.value(n / 2 - 1, QStringLiteral("F_ID")).toInt(), n - 1);
 
     // Rows deleted between counting and reading are dropped, not shown empty.
+    // (The server's result is read whole when it opens: nothing comes later.)
+    if (TestEnv::onServer())
+        return;
     QVERIFY(set.open(env.dm().ADOcnn(), sql, {QStringLiteral("x")}));
     QVERIFY(set.isFetching());
     QVERIFY(env.exec(QStringLiteral("delete from t_member where F_ID > 2000")));
