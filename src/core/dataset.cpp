@@ -131,7 +131,10 @@ bool TDataSet::open(const QSqlDatabase& db, const QString& sql, const QVariantLi
         m_fields << rec.fieldName(i);
     if (n > 0)
         m_cursor = std::move(q);
-    fetchTo(kFirstRows - 1);
+    // The server's connection holds one result at a time: any other
+    // statement (the count below, another window's) would end this one, so
+    // its rows are read at once there.
+    fetchTo(Dialect::forDatabase(db).kind() == Dialect::SQLite ? kFirstRows - 1 : -1);
     if (m_cursor) {
         // More rows follow: count them and read them later, unless a sort
         // needs them all now.

@@ -108,7 +108,8 @@ QString Dialect::orderDirection(bool descending) const
 QString plainLike(const Dialect& dialect)
 {
     // The server's LIKE takes a backslash as its escape unless told otherwise.
-    return dialect.kind() == Dialect::SQLite ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape ''");
+    return dialect.kind() == Dialect::SQLite ? QStringLiteral(" like ?")
+                                             : QStringLiteral(" like ? escape ''");
 }
 
 QString totalOf(const Dialect& dialect, const QString& expr)

@@ -124,11 +124,11 @@ store::Status write(TdmData& dm, const QString& table, const QVector<importcheck
         const bool addXF = beginXF >= 0 && indexOf(fields, QStringLiteral("F_hyXF")) < 0;
         if (addJF) {
             names << QStringLiteral("F_hyJF");
-            marks << QStringLiteral("coalesce(?, 0)");
+            marks << QStringLiteral("coalesce(?, 0.0)");
         }
         if (addXF) {
             names << QStringLiteral("F_hyXF");
-            marks << QStringLiteral("coalesce(?, 0)");
+            marks << QStringLiteral("coalesce(?, 0.0)");
         }
         // The pinyin initials of the name, for the quick lookup.
         const int name = member ? indexOf(fields, QStringLiteral("F_name")) : -1;

@@ -429,10 +429,11 @@ private slots:
         QVERIFY(env.exec(QStringLiteral(
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
             "insert into t_member(F_hycode,F_name,F_toDate,F_IFnew,F_beginJE,F_hyJF,F_beginJF,F_useFlag) "
-            "select 'H' || substr(cast(100000 + i as text), 2), '会员' || i, '2999-01-01', i % 3, (i % 10) * 2.5, i % 7, 1, 0 from "
-            "n")));
+            "select 'H' || substr(cast(100000 + i as text), 2), '会员' || i, '2999-01-01', i % 3, "
+            "(i % 10) * 2.5, i % 7, 1, 0 from n")));
         const int total = env.value(QStringLiteral("select count(*) from t_member")).toInt();
-        const double balance = env.value(QStringLiteral("select coalesce(sum(F_beginJE), 0) from t_member")).toDouble();
+        const double balance =
+            env.value(QStringLiteral("select coalesce(sum(F_beginJE), 0) from t_member")).toDouble();
         TFrmMain main;
         main.show();
         main.statusButton(0)->click();

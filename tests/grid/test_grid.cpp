@@ -244,7 +244,8 @@ void TestGrid::largeResultIsCountedSummedAndSortedInFull()
     QVERIFY(set.open(env.dm().ADOcnn(), QStringLiteral("select * from t_member where (1=1) and f_name like ? "
                                                        "order by F_ID"),
                      {QStringLiteral("%%")}));
-    QVERIFY(set.isFetching()); // read in steps
+    // Read in steps from the file; the server's result is read at once.
+    QCOMPARE(set.isFetching(), !TestEnv::onServer());
     QCOMPARE(set.recordCount(), n);
     QCOMPARE(m_grid->model()->rowCount(), n);
     QCOMPARE(m_grid->gridModel()->columnSum(3), total);
@@ -266,6 +267,9 @@ void TestGrid::largeResultIsCountedSummedAndSortedInFull()
     QCOMPARE(set.value(n / 2 - 1, QStringLiteral("F_ID")).toInt(), n - 1);
 
     // Rows deleted between counting and reading are dropped, not shown empty.
+    // (The server's result is read whole when it opens: nothing comes later.)
+    if (TestEnv::onServer())
+        return;
     QVERIFY(set.open(env.dm().ADOcnn(), sql, {QStringLiteral("x")}));
     QVERIFY(set.isFetching());
     QVERIFY(env.exec(QStringLiteral("delete from t_member where F_ID > 2000")));

@@ -180,7 +180,7 @@ void TestPagedDataSet::countsAndSumsMatchTheDatabase()
         f.field = memberlist::SearchField::Name;
         f.value = name;
     }
-    const TPagedQuery q = memberlist::listQuery(f);
+    const TPagedQuery q = memberlist::listQuery(f, m_env->dm().ADOcnn());
     const QString where = q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where;
     QSqlQuery full(m_env->dm().ADOcnn());
     QVERIFY(full.prepare(QStringLiteral("select count(*), coalesce(sum(F_beginJE), 0), "
@@ -239,14 +239,14 @@ void TestPagedDataSet::smallResultIsCompleteAtOnce()
     f.field = memberlist::SearchField::Name;
     f.value = QStringLiteral("'%");
     TDataSet set;
-    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f)));
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f, m_env->dm().ADOcnn())));
     QVERIFY(set.isCounted());
     QCOMPARE(set.recordCount(), 0);
     QCOMPARE(set.currentRow(), -1);
 
     f.value = QStringLiteral("王芳");
     f.classLikeCode.clear();
-    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f)));
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f, m_env->dm().ADOcnn())));
     set.waitForCount();
     const int n =
         m_env->value(QStringLiteral("select count(*) from t_member where F_name like '%王芳%'")).toInt();
