@@ -58,7 +58,7 @@ void pauseBeforeRetry(int attempt);
 // the action's Conflict stands and the window shows conflictMessage().
 template <typename Action> Status retryConcurrent(Action&& action)
 {
-    const int kTries = 8;
+    const int kTries = 20;
     for (int attempt = 1;; ++attempt) {
         const Status s = action();
         if (s != Status::Conflict || !lastFailureWasConcurrent() || attempt >= kTries)
