@@ -143,6 +143,11 @@ QString Dialect::moneyAdd(const QString& column) const
     return QStringLiteral("round(CAST(") + column + QStringLiteral(" AS numeric) + CAST(? AS numeric), 2)");
 }
 
+QString Dialect::lockRows() const
+{
+    return m_kind == SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 QVariant Dialect::dateValue(const QDate& d) const
 {
     if (!d.isValid())

@@ -60,6 +60,12 @@ public:
     // "round(col + ?, 2)". Balances are always written as changes.
     QString moneyAdd(const QString& column) const;
 
+    // Ending of a select inside a writing transaction that reads rows it is
+    // about to change (balances, points, stock): locks them on the server
+    // until the transaction ends. Empty on the file, whose writing
+    // transaction holds the whole file already.
+    QString lockRows() const;
+
     // Values for date and date-time columns.
     QVariant dateValue(const QDate& d) const;
     QVariant dateTimeValue(const QDateTime& dt) const;

@@ -2,14 +2,41 @@
 
 #include "core/dmdata.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace store {
 
 QString conflictMessage()
 {
     return QStringLiteral("该记录已被其他操作员修改或删除，请刷新后重试！");
+}
+
+namespace {
+thread_local bool t_concurrentFailure = false;
+
+// Server states of a transaction given up for a concurrent one:
+// serialization failure, deadlock, and a unique key another transaction
+// wrote first (the store checks its keys before writing, so a clash at the
+// write means that the other copy got there in between).
+bool concurrentState(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("23505");
+}
+} // namespace
+
+bool lastFailureWasConcurrent()
+{
+    return t_concurrentFailure;
+}
+
+void pauseBeforeRetry(int attempt)
+{
+    const int base = 5 * qMin(attempt, 6);
+    QThread::msleep(static_cast<unsigned long>(base + QRandomGenerator::global()->bounded(base * 2)));
 }
 
 namespace {
@@ -31,6 +58,7 @@ bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
 
 Transaction::Transaction(TdmData& dm) : m_dm(dm)
 {
+    t_concurrentFailure = false;
     QSqlQuery q(dm.ADOcnn());
     m_active = dm.connected() && q.exec(dm.dialect().beginWrite());
     if (!m_active) {
@@ -53,7 +81,7 @@ bool Transaction::run(QSqlQuery& q, const QString& sql, const QVariantList& para
         return false;
     if (!prepareBound(q, sql, params)) {
         qWarning("store: %s [%s]", qPrintable(q.lastError().text()), qPrintable(sql.left(200)));
-        m_status = Status::Failed;
+        failedOn(q.lastError());
         return false;
     }
     m_rows = q.numRowsAffected();
@@ -121,6 +149,16 @@ QSqlQuery Transaction::select(const QString& sql, const QVariantList& params)
     return q;
 }
 
+void Transaction::failedOn(const QSqlError& error)
+{
+    if (m_dm.dialect().kind() == Dialect::PostgreSQL && concurrentState(error)) {
+        m_status = Status::Conflict;
+        t_concurrentFailure = true;
+        return;
+    }
+    m_status = Status::Failed;
+}
+
 void Transaction::fail(Status status)
 {
     if (m_status == Status::Ok)
@@ -139,9 +177,10 @@ bool Transaction::commit()
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
         qWarning("commit: %s", qPrintable(q.lastError().text()));
+        const QSqlError error = q.lastError();
         q.exec(QStringLiteral("ROLLBACK"));
         m_active = false;
-        m_status = Status::Failed;
+        failedOn(error);
         return false;
     }
     m_active = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -42,6 +43,30 @@ struct SqlCondition
 // The message for Status::Conflict.
 QString conflictMessage();
 
+// Whether the last writing transaction of this thread was given up by the
+// server because another copy's transaction ran at the same time (it could
+// not be serialised with it, the two waited on each other, or both wrote
+// the same new key). Such a transaction reports Status::Conflict; running
+// the whole action again normally succeeds.
+bool lastFailureWasConcurrent();
+// A short, slightly random pause growing with the attempt.
+void pauseBeforeRetry(int attempt);
+
+// Runs a writing action (a callable returning Status that makes its own
+// Transaction) and runs it again, a few times with a short pause, while it
+// fails only because of a concurrent transaction. Still failing after that,
+// the action's Conflict stands and the window shows conflictMessage().
+template <typename Action> Status retryConcurrent(Action&& action)
+{
+    const int kTries = 20;
+    for (int attempt = 1;; ++attempt) {
+        const Status s = action();
+        if (s != Status::Conflict || !lastFailureWasConcurrent() || attempt >= kTries)
+            return s;
+        pauseBeforeRetry(attempt);
+    }
+}
+
 class Transaction
 {
 public:
@@ -82,6 +107,7 @@ public:
 
 private:
     bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    void failedOn(const QSqlError& error);
 
     TdmData& m_dm;
     bool m_active = false;

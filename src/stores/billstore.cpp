@@ -163,8 +163,8 @@ bool recomputeConsumption(Transaction& tx, int memberId)
         {memberId, memberId});
 }
 
-Status saveNewSale(TdmData& dm, Header& h, const QVector<Line>& lines, const Payment& payment,
-                   Refusal* whyOut)
+static Status saveNewSaleOnce(TdmData& dm, Header& h, const QVector<Line>& lines, const Payment& payment,
+                              Refusal* whyOut)
 {
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
@@ -177,8 +177,9 @@ Status saveNewSale(TdmData& dm, Header& h, const QVector<Line>& lines, const Pay
                                   QStringLiteral(" where F_ID = ?");
     if (payment.fromCard > Money()) {
         bool found = false;
-        const Money balance = Money::fromValue(
-            tx.value(QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {h.memberId}, &found));
+        const Money balance = Money::fromValue(tx.value(
+            QStringLiteral("select F_beginJE from t_member where F_ID = ?") + dm.dialect().lockRows(),
+            {h.memberId}, &found));
         if (!found) {
             tx.fail(Status::Conflict);
             return finish(tx);
@@ -207,7 +208,17 @@ Status saveNewSale(TdmData& dm, Header& h, const QVector<Line>& lines, const Pay
     return finish(tx);
 }
 
-Status saveNewVisit(TdmData& dm, Header& h, Refusal* whyOut)
+Status saveNewSale(TdmData& dm, Header& h, const QVector<Line>& lines, const Payment& payment,
+                   Refusal* whyOut)
+{
+    const Header asGiven = h;
+    return store::retryConcurrent([&] {
+        h = asGiven;
+        return saveNewSaleOnce(dm, h, lines, payment, whyOut);
+    });
+}
+
+static Status saveNewVisitOnce(TdmData& dm, Header& h, Refusal* whyOut)
 {
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
@@ -227,7 +238,16 @@ Status saveNewVisit(TdmData& dm, Header& h, Refusal* whyOut)
     return finish(tx);
 }
 
-Status saveNewRedemption(TdmData& dm, Header& h, const QVector<Line>& lines, Refusal* whyOut)
+Status saveNewVisit(TdmData& dm, Header& h, Refusal* whyOut)
+{
+    const Header asGiven = h;
+    return store::retryConcurrent([&] {
+        h = asGiven;
+        return saveNewVisitOnce(dm, h, whyOut);
+    });
+}
+
+static Status saveNewRedemptionOnce(TdmData& dm, Header& h, const QVector<Line>& lines, Refusal* whyOut)
 {
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
@@ -241,7 +261,8 @@ Status saveNewRedemption(TdmData& dm, Header& h, const QVector<Line>& lines, Ref
     const double total = billcalc::redemptionTotal(points);
     bool found = false;
     const double have =
-        tx.value(QStringLiteral("select F_hyJF from t_member where F_ID = ?"), {h.memberId}, &found)
+        tx.value(QStringLiteral("select F_hyJF from t_member where F_ID = ?") + dm.dialect().lockRows(),
+                 {h.memberId}, &found)
             .toDouble();
     if (!found) {
         tx.fail(Status::Conflict);
@@ -263,6 +284,15 @@ Status saveNewRedemption(TdmData& dm, Header& h, const QVector<Line>& lines, Ref
     if (insertHeader(tx, h) && statstore::applyBill(tx, h.code, 1))
         recomputePoints(tx, h.memberId);
     return finish(tx);
+}
+
+Status saveNewRedemption(TdmData& dm, Header& h, const QVector<Line>& lines, Refusal* whyOut)
+{
+    const Header asGiven = h;
+    return store::retryConcurrent([&] {
+        h = asGiven;
+        return saveNewRedemptionOnce(dm, h, lines, whyOut);
+    });
 }
 
 int billId(TdmData& dm, const QString& code)
@@ -328,13 +358,15 @@ Status loadBill(TdmData& dm, int id, Bill* out)
     return Status::Ok;
 }
 
-Status saveEditedBill(TdmData& dm, Header& h, Refusal* whyOut)
+static Status saveEditedBillOnce(TdmData& dm, Header& h, Refusal* whyOut)
 {
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
     Transaction tx(dm);
     // The bill as it stands now: gone or changed since it was loaded is a conflict.
-    QSqlQuery now = tx.select(QStringLiteral("select F_code, F_rowver from depotM where F_ID = ?"), {h.id});
+    QSqlQuery now = tx.select(QStringLiteral("select F_code, F_rowver from depotM where F_ID = ?") +
+                                  dm.dialect().lockRows(),
+                              {h.id});
     if (!tx.ok())
         return finish(tx);
     if (!now.next() || now.value(1).toLongLong() != h.rowVersion) {
@@ -380,12 +412,22 @@ Status saveEditedBill(TdmData& dm, Header& h, Refusal* whyOut)
     return s;
 }
 
-Status deleteBill(TdmData& dm, int id, qint64 rowVersion)
+Status saveEditedBill(TdmData& dm, Header& h, Refusal* whyOut)
+{
+    const Header asGiven = h;
+    return store::retryConcurrent([&] {
+        h = asGiven;
+        return saveEditedBillOnce(dm, h, whyOut);
+    });
+}
+
+static Status deleteBillOnce(TdmData& dm, int id, qint64 rowVersion)
 {
     Transaction tx(dm);
     QSqlQuery head = tx.select(
         QStringLiteral(
-            "select F_code,F_flag,F_OperFlag,F_totalprice,F_empID,F_rowver from depotM where F_ID = ?"),
+            "select F_code,F_flag,F_OperFlag,F_totalprice,F_empID,F_rowver from depotM where F_ID = ?") +
+            dm.dialect().lockRows(),
         {id});
     if (!tx.ok())
         return finish(tx);
@@ -443,6 +485,11 @@ Status deleteBill(TdmData& dm, int id, qint64 rowVersion)
         recomputeConsumption(tx, memberId);
     recomputePoints(tx, memberId);
     return finish(tx);
+}
+
+Status deleteBill(TdmData& dm, int id, qint64 rowVersion)
+{
+    return store::retryConcurrent([&] { return deleteBillOnce(dm, id, rowVersion); });
 }
 
 bool findGoods(TdmData& dm, const QString& code, Goods* out)
@@ -524,14 +571,15 @@ double stockById(TdmData& dm, int goodsId, bool* found)
     return v.toDouble();
 }
 
-Status moveStock(TdmData& dm, const StockMove& m, double* stockAfter, Refusal* whyOut)
+static Status moveStockOnce(TdmData& dm, const StockMove& m, double* stockAfter, Refusal* whyOut)
 {
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
     Transaction tx(dm);
     bool found = false;
     const double stock =
-        tx.value(QStringLiteral("select F_amount from t_goods where F_ID = ?"), {m.goodsId}, &found)
+        tx.value(QStringLiteral("select F_amount from t_goods where F_ID = ?") + dm.dialect().lockRows(),
+                 {m.goodsId}, &found)
             .toDouble();
     if (!tx.ok())
         return finish(tx);
@@ -555,6 +603,11 @@ Status moveStock(TdmData& dm, const StockMove& m, double* stockAfter, Refusal* w
     if (s == Status::Ok && stockAfter)
         *stockAfter = stock + delta;
     return s;
+}
+
+Status moveStock(TdmData& dm, const StockMove& m, double* stockAfter, Refusal* whyOut)
+{
+    return store::retryConcurrent([&] { return moveStockOnce(dm, m, stockAfter, whyOut); });
 }
 
 } // namespace billstore

@@ -17,10 +17,19 @@ QString balanceChange(TdmData& dm)
            dm.dialect().moneyAdd(QStringLiteral("coalesce(F_beginJE,0)")) + kRaise;
 }
 
+// The balance as it stands, the member's row locked until the action ends.
 Money readBalance(store::Transaction& tx, int id, bool* found)
 {
-    return Money::fromValue(
-        tx.value(QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {id}, found));
+    return Money::fromValue(tx.value(QStringLiteral("select F_beginJE from t_member where F_ID = ?") +
+                                         tx.dm().dialect().lockRows(),
+                                     {id}, found));
+}
+
+// A keyed write that touched no row: the member is gone, unless the server
+// gave the transaction up for a concurrent one (then it is tried again).
+store::Status goneOr(store::Status s)
+{
+    return s == store::Status::Conflict && !store::lastFailureWasConcurrent() ? store::Status::NotFound : s;
 }
 
 cardcalc::Promotion promotionOf(const QVector<QVariantList>& rows)
@@ -84,7 +93,7 @@ bool cardNoTaken(TdmData& dm, const QString& cardNo, int ownId)
                .toInt() > 0;
 }
 
-store::Status topUp(TdmData& dm, const TopUp& t, TopUpResult* out)
+static store::Status topUpOnce(TdmData& dm, const TopUp& t, TopUpResult* out)
 {
     store::Transaction tx(dm);
     const Money paid = t.paid.roundedToCents();
@@ -98,7 +107,7 @@ store::Status topUp(TdmData& dm, const TopUp& t, TopUpResult* out)
     const Money credited = cardcalc::credit(mode, paid);
     const Money bonus = cardcalc::topUpBonus(t.cardType, paid, credited);
     tx.execExpect(1, balanceChange(dm), {credited.toValue(), t.memberId});
-    if (tx.status() == store::Status::Conflict) {
+    if (tx.status() == store::Status::Conflict && !store::lastFailureWasConcurrent()) {
         tx.fail(store::Status::NotFound);
         return store::Status::NotFound;
     }
@@ -115,8 +124,13 @@ store::Status topUp(TdmData& dm, const TopUp& t, TopUpResult* out)
     return store::Status::Ok;
 }
 
-store::Status transfer(TdmData& dm, int sourceId, int targetId, Money amount, bool wholeBalance,
-                       TransferResult* out)
+store::Status topUp(TdmData& dm, const TopUp& t, TopUpResult* out)
+{
+    return store::retryConcurrent([&] { return topUpOnce(dm, t, out); });
+}
+
+static store::Status transferOnce(TdmData& dm, int sourceId, int targetId, Money amount, bool wholeBalance,
+                                  TransferResult* out)
 {
     TransferResult r;
     store::Transaction tx(dm);
@@ -154,8 +168,15 @@ store::Status transfer(TdmData& dm, int sourceId, int targetId, Money amount, bo
     return store::Status::Ok;
 }
 
-store::Status replaceCard(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
-                          const QString& newPassword)
+store::Status transfer(TdmData& dm, int sourceId, int targetId, Money amount, bool wholeBalance,
+                       TransferResult* out)
+{
+    return store::retryConcurrent(
+        [&] { return transferOnce(dm, sourceId, targetId, amount, wholeBalance, out); });
+}
+
+static store::Status replaceCardOnce(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
+                                     const QString& newPassword)
 {
     store::Transaction tx(dm);
     const QString card = newCardNo.trimmed();
@@ -169,15 +190,27 @@ store::Status replaceCard(TdmData& dm, int memberId, const QString& newCardNo, b
     else
         tx.execExpect(1, QStringLiteral("update t_member set F_hyCode = ?") + kRaise, {card, memberId});
     tx.commit();
-    return tx.result() == store::Status::Conflict ? store::Status::NotFound : tx.result();
+    return goneOr(tx.result());
 }
 
-store::Status changePassword(TdmData& dm, int memberId, const QString& newPassword)
+store::Status replaceCard(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
+                          const QString& newPassword)
+{
+    return store::retryConcurrent(
+        [&] { return replaceCardOnce(dm, memberId, newCardNo, setPassword, newPassword); });
+}
+
+static store::Status changePasswordOnce(TdmData& dm, int memberId, const QString& newPassword)
 {
     store::Transaction tx(dm);
     tx.execExpect(1, QStringLiteral("update t_member set F_PSword = ?") + kRaise, {newPassword, memberId});
     tx.commit();
-    return tx.result() == store::Status::Conflict ? store::Status::NotFound : tx.result();
+    return goneOr(tx.result());
+}
+
+store::Status changePassword(TdmData& dm, int memberId, const QString& newPassword)
+{
+    return store::retryConcurrent([&] { return changePasswordOnce(dm, memberId, newPassword); });
 }
 
 QString usableStatus()
@@ -190,13 +223,18 @@ QString lostStatus()
     return QStringLiteral("不可用");
 }
 
-store::Status setLost(TdmData& dm, int memberId, bool lost)
+static store::Status setLostOnce(TdmData& dm, int memberId, bool lost)
 {
     store::Transaction tx(dm);
     tx.execExpect(1, QStringLiteral("update t_member set F_HYstatus = ?") + kRaise,
                   {lost ? lostStatus() : usableStatus(), memberId});
     tx.commit();
-    return tx.result() == store::Status::Conflict ? store::Status::NotFound : tx.result();
+    return goneOr(tx.result());
+}
+
+store::Status setLost(TdmData& dm, int memberId, bool lost)
+{
+    return store::retryConcurrent([&] { return setLostOnce(dm, memberId, lost); });
 }
 
 querystore::Statement storedValueCards(const QString& cardNoPart)

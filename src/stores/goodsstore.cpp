@@ -111,7 +111,7 @@ qint64 idOfCode(TdmData& dm, const QString& code)
     return idOf(dm, QStringLiteral("t_goods"), code);
 }
 
-store::Status save(TdmData& dm, Goods& g)
+static store::Status saveOnce(TdmData& dm, Goods& g)
 {
     const double rate = std::clamp(g.rate, 0.0, 1.0);
     QVariantList params{g.type.trimmed(),    g.code.trimmed(), g.name.trimmed(),   g.spec.trimmed(),
@@ -143,12 +143,22 @@ store::Status save(TdmData& dm, Goods& g)
     return store::Status::Ok;
 }
 
-store::Status remove(TdmData& dm, qint64 id, qint64 rowver)
+store::Status save(TdmData& dm, Goods& g)
+{
+    return store::retryConcurrent([&] { return saveOnce(dm, g); });
+}
+
+static store::Status removeOnce(TdmData& dm, qint64 id, qint64 rowver)
 {
     store::Transaction tx(dm);
     tx.execExpect(1, QStringLiteral("delete from t_goods where F_ID = ? and F_rowver = ?"), {id, rowver});
     tx.commit();
     return tx.result();
+}
+
+store::Status remove(TdmData& dm, qint64 id, qint64 rowver)
+{
+    return store::retryConcurrent([&] { return removeOnce(dm, id, rowver); });
 }
 
 bool resetPicked(TdmData& dm)
@@ -281,7 +291,7 @@ qint64 giftIdOfCode(TdmData& dm, const QString& code)
     return idOf(dm, QStringLiteral("T_goodDH"), code);
 }
 
-store::Status saveGift(TdmData& dm, Gift& g)
+static store::Status saveGiftOnce(TdmData& dm, Gift& g)
 {
     store::Transaction tx(dm);
     if (g.id == 0) {
@@ -310,12 +320,22 @@ store::Status saveGift(TdmData& dm, Gift& g)
     return store::Status::Ok;
 }
 
-store::Status removeGift(TdmData& dm, qint64 id, qint64 rowver)
+store::Status saveGift(TdmData& dm, Gift& g)
+{
+    return store::retryConcurrent([&] { return saveGiftOnce(dm, g); });
+}
+
+static store::Status removeGiftOnce(TdmData& dm, qint64 id, qint64 rowver)
 {
     store::Transaction tx(dm);
     tx.execExpect(1, QStringLiteral("delete from T_goodDH where F_ID = ? and F_rowver = ?"), {id, rowver});
     tx.commit();
     return tx.result();
+}
+
+store::Status removeGift(TdmData& dm, qint64 id, qint64 rowver)
+{
+    return store::retryConcurrent([&] { return removeGiftOnce(dm, id, rowver); });
 }
 
 } // namespace goodsstore

@@ -3,6 +3,7 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "stores/billstore.h"
+#include "testenv.h"
 
 #include <QDate>
 #include <cstdio>
@@ -39,8 +40,9 @@ inline int saveTenYuanSales(TdmData& dm, int count, int memberId, const QString&
 
 // Opens the database as the data module of a worker process (another copy of
 // the program in a test): messages go to stderr and questions are answered
-// no. False (with the reason on stderr) when the file cannot be opened.
-inline bool openWorkerDatabase(TdmData& dm, const QString& file)
+// no. `place` is a file or TestEnv::databaseArg()'s name of a server database.
+// False (with the reason on stderr) when the database cannot be opened.
+inline bool openWorkerDatabase(TdmData& dm, const QString& place)
 {
     setShowMessHandler([](const QString& text, int) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
@@ -48,7 +50,7 @@ inline bool openWorkerDatabase(TdmData& dm, const QString& file)
     });
     dmData = &dm;
     QString error;
-    if (!dm.openFile(file, &error)) {
+    if (!TestEnv::openDatabaseArg(dm, place, &error)) {
         std::fprintf(stderr, "open: %s\n", qPrintable(error));
         return false;
     }

@@ -136,3 +136,65 @@ QVariant TestEnv::value(const QString& sql, const QVariantList& params)
     }
     return q.value(0);
 }
+
+QString TestEnv::databaseArg() const
+{
+    if (m_server)
+        return QStringLiteral("server:") + m_server->settings().database;
+    return dbFile();
+}
+
+bool TestEnv::openDatabaseArg(TdmData& dm, const QString& arg, QString* error)
+{
+    if (!arg.startsWith(QLatin1String("server:")))
+        return dm.openFile(arg, error);
+    serverschema::ServerSettings s;
+    s.host = qEnvironmentVariable("MM_PG_HOST");
+    s.port = qEnvironmentVariableIntValue("MM_PG_PORT");
+    s.user = qEnvironmentVariable("MM_PG_USER", QStringLiteral("mm"));
+    s.database = arg.mid(7);
+    return dm.openServer(s, error);
+}
+
+QSqlDatabase TestEnv::openSecondConnection(const QString& name)
+{
+    QString err;
+    if (m_server) {
+        if (!serverschema::open(name, m_server->settings(), &err))
+            qWarning("second connection: %s", qPrintable(err));
+        return QSqlDatabase::database(name, false);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(dbFile());
+    if (!db.open())
+        qWarning("second connection: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+void TestEnv::refuseWrites(const QString& name, const QString& table, const QString& event,
+                           const QString& when)
+{
+    if (!onServer()) {
+        exec(QStringLiteral("create trigger ") + name + QStringLiteral(" before ") + event +
+             QStringLiteral(" on ") + table + (when.isEmpty() ? QString() : QStringLiteral(" when ") + when) +
+             QStringLiteral(" begin select raise(abort, 'refused'); end"));
+        return;
+    }
+    exec(QStringLiteral("create function ") + name +
+         QStringLiteral("_refuse() returns trigger language plpgsql as $$ begin raise exception "
+                        "'refused'; end $$"));
+    exec(QStringLiteral("create trigger ") + name + QStringLiteral(" before ") + event +
+         QStringLiteral(" on ") + table + QStringLiteral(" for each row") +
+         (when.isEmpty() ? QString() : QStringLiteral(" when (") + when + QLatin1Char(')')) +
+         QStringLiteral(" execute function ") + name + QStringLiteral("_refuse()"));
+}
+
+void TestEnv::allowWrites(const QString& name, const QString& table)
+{
+    if (!onServer()) {
+        exec(QStringLiteral("drop trigger ") + name);
+        return;
+    }
+    exec(QStringLiteral("drop trigger ") + name + QStringLiteral(" on ") + table);
+    exec(QStringLiteral("drop function ") + name + QStringLiteral("_refuse()"));
+}

@@ -3,6 +3,7 @@
 #include "core/dmdata.h"
 
 #include <QPair>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -48,6 +49,24 @@ public:
     static bool onServer();
     TdmData& dm() { return *m_dm; }
     MessRecorder& mess() { return m_mess; }
+
+    // Where another copy of the program finds this database: the file's path,
+    // or "server:<database>" on the test server (a worker process started by
+    // the test inherits the server's place from the environment).
+    QString databaseArg() const;
+    // Opens the data module of such a worker on databaseArg()'s database.
+    static bool openDatabaseArg(TdmData& dm, const QString& arg, QString* error = nullptr);
+    // A connection of its own to the same database, as another copy of the
+    // program would have; remove it with QSqlDatabase::removeDatabase(name).
+    QSqlDatabase openSecondConnection(const QString& name);
+
+    // Makes the database refuse a write, as a full disk or a broken
+    // connection would: `event` is "insert" or "update of <column>", `when`
+    // an optional condition on the new row ("new.F_code = 'G2'").
+    // allowWrites(name, table) takes the refusal away again.
+    void refuseWrites(const QString& name, const QString& table, const QString& event,
+                      const QString& when = QString());
+    void allowWrites(const QString& name, const QString& table);
 
     // Runs a statement directly (fixtures); fails the test on error.
     bool exec(const QString& sql, const QVariantList& params = {});

@@ -3,6 +3,9 @@
 #include "testenv.h"
 
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -46,20 +49,39 @@ billstore::Header cardBill(TestEnv& env)
     return h;
 }
 
+// The rows of a read, each row's columns joined with ':' and the rows with
+// ','. Columns named n_... are amounts, shown with one decimal ("950.0") on
+// both engines; the others as read.
+QString rowsText(TestEnv& env, const QString& sql)
+{
+    QSqlQuery q(env.dm().ADOcnn());
+    if (!q.exec(sql))
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    QStringList rows;
+    while (q.next()) {
+        QStringList cols;
+        for (int c = 0; c < q.record().count(); ++c) {
+            if (q.record().fieldName(c).startsWith("n_", Qt::CaseInsensitive))
+                cols << QString::number(q.value(c).toDouble(), 'f', 1);
+            else
+                cols << q.value(c).toString();
+        }
+        rows << cols.join(':');
+    }
+    return rows.join(',');
+}
+
 // Everything a bill touches, for before/after comparisons.
 QString state(TestEnv& env)
 {
-    return env
-        .value("select (select coalesce(group_concat(F_code || ':' || F_rowver || ':' || coalesce(F_mem, "
-               "''), ','), '') from depotM) || "
-               "'|' || "
-               "(select coalesce(group_concat(F_Code, ','), '') from depotD) || '|' || "
-               "(select coalesce(group_concat(F_billcode, ','), '') from T_HyxjREC) || '|' || "
-               "(select F_beginJE || ':' || cast(F_hyXF as real) || ':' || F_hyJF from t_member where "
-               "F_hycode = 'C1') || "
-               "'|' || "
-               "(select F_amount from t_goods)")
-        .toString();
+    return QStringList{
+        rowsText(env, "select F_code, F_rowver, coalesce(F_mem, '') from depotM order by F_ID"),
+        rowsText(env, "select F_Code from depotD order by F_ID"),
+        rowsText(env, "select F_billcode from T_HyxjREC order by F_ID"),
+        rowsText(env, "select F_beginJE as n_je, F_hyXF as n_xf, F_hyJF as n_jf from t_member where "
+                      "F_hycode = 'C1'"),
+        rowsText(env, "select F_amount as n_amount from t_goods")}
+        .join('|');
 }
 } // namespace
 
@@ -81,7 +103,8 @@ private slots:
         QProcess a, b;
         for (QProcess* p : {&a, &b}) {
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(BILL_WORKER), {env.dbFile(), QString::number(perCopy), id, "M1", "G1"});
+            p->start(QStringLiteral(BILL_WORKER),
+                     {env.databaseArg(), QString::number(perCopy), id, "M1", "G1"});
         }
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
@@ -106,14 +129,13 @@ private slots:
         TestEnv env;
         const billstore::Header saved = cardBill(env);
         QCOMPARE(
-            env.value("select F_beginJE || '|' || cast(F_hyXF as real) from t_member where F_hycode = 'C1'")
-                .toString(),
-            QStringLiteral("950.0|50.0"));
+            rowsText(env, "select F_beginJE as n_je, F_hyXF as n_xf from t_member where F_hycode = 'C1'"),
+            QStringLiteral("950.0:50.0"));
         billstore::Bill mine;
         QCOMPARE(billstore::loadBill(env.dm(), saved.id, &mine), store::Status::Ok);
         QCOMPARE(mine.lines.size(), 1);
 
-        QCOMPARE(otherCopy({env.dbFile(), "renumber", QString::number(saved.id), "XF-B"}), 0);
+        QCOMPARE(otherCopy({env.databaseArg(), "renumber", QString::number(saved.id), "XF-B"}), 0);
         const QString before = state(env);
         QCOMPARE(before, QStringLiteral("XF-B:1:|XF-B|XF-B|950.0:50.0:5.0|9998.0"));
 
@@ -164,9 +186,8 @@ private slots:
         move.quantity = 2.5;
         QCOMPARE(billstore::moveStock(env.dm(), move, &after, &why), store::Status::Ok);
         QCOMPARE(env.value("select F_amount from t_goods").toDouble(), 2.5);
-        QCOMPARE(
-            env.value("select group_concat(F_amount || ':' || F_OperFlag, ',') from t_goodJHrec").toString(),
-            QStringLiteral("3.0:-1,2.5:1"));
+        QCOMPARE(rowsText(env, "select F_amount as n_amount, F_OperFlag from t_goodJHrec order by F_ID"),
+                 QStringLiteral("3.0:-1,2.5:1"));
     }
 
     // Saves and deletes over a bill that the other copy changed or deleted
@@ -188,7 +209,7 @@ private slots:
         const billstore::Header saved = cardBill(env);
         billstore::Bill mine;
         QCOMPARE(billstore::loadBill(env.dm(), saved.id, &mine), store::Status::Ok);
-        QCOMPARE(otherCopy({env.dbFile(), other, QString::number(saved.id), "XF-B"}), 0);
+        QCOMPARE(otherCopy({env.databaseArg(), other, QString::number(saved.id), "XF-B"}), 0);
         const QString before = state(env);
         QVERIFY(!before.isEmpty());
         mine.header.mem = "改过";

@@ -1,7 +1,6 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "widgets/dbgrid.h"
 #include "goods/TBillWindow.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
@@ -9,10 +8,11 @@
 #include "goods/TfrmXsRecEdit.h"
 #include "goods/TfrmXsRecEdit1.h"
 #include "goods/goodsui.h"
-#include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
 #include "stores/billstore.h"
 #include "testenv.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -334,7 +334,7 @@ private slots:
         addMember(env, "M1", 1, 0.9, 50, 7);
         addGoods(env, "G1", 10, 0, 10);
         addGoods(env, "G2", 20, 0, 10);
-        env.exec("create trigger fail_header before insert on depotM begin select raise(abort, 'disk'); end");
+        env.refuseWrites("fail_header", "depotM", "insert");
         Browser b("M1");
         Dialogs d;
         d.pay = [](TFrmFKman& p) {
@@ -357,7 +357,7 @@ private slots:
             memoKept = bill.memoBox()->text();
             if (bill.result() == QDialog::Accepted)
                 return int(QDialog::Accepted);
-            env.exec("drop trigger fail_header");
+            env.allowWrites("fail_header", "depotM");
             bill.confirm(); // the operator tries again with the same input
             return bill.result();
         };
@@ -375,8 +375,7 @@ private slots:
 
         // The same failure without retrying: nothing at all is left behind.
         env.exec("update t_member set F_beginJE = 100 where F_hycode='M1'");
-        env.exec("create trigger fail_line before insert on depotD when new.F_GoodCode = 'G2' "
-                 "begin select raise(abort, 'disk'); end");
+        env.refuseWrites("fail_line", "depotD", "insert", "new.F_GoodCode = 'G2'");
         const QVariantList before{
             stockOf(env, "G1"),          stockOf(env, "G2"),          member(env, "M1", "F_beginJE"),
             member(env, "M1", "F_hyXF"), member(env, "M1", "F_hyJF"), count(env, "T_HyxjREC"),

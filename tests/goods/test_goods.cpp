@@ -1,15 +1,15 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "widgets/dbgrid.h"
 #include "goods/TDLGaddSet1.h"
 #include "goods/TDLGgoodJTH.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TfrmGoodEdit.h"
 #include "goods/TfrmGoodSet.h"
-#include "widgets/TMoneyEdit.h"
 #include "report/reportprint.h"
 #include "testenv.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -444,12 +444,12 @@ private slots:
         QCOMPARE(env.value("select count(*) from t_goodJHrec").toInt(), 0);
 
         // The movement is all or nothing.
-        env.exec("create trigger fail_rec before insert on t_goodJHrec begin select raise(abort, 'x'); end");
+        env.refuseWrites("fail_rec", "t_goodJHrec", "insert");
         dlg.quantityBox()->setValue(5);
         QVERIFY(!dlg.save());
         QCOMPARE(env.mess().last(), QStringLiteral("保存失败，请检测数据库连接！"));
         QCOMPARE(stockOf(env, "G1"), 5.0);
-        env.exec("drop trigger fail_rec");
+        env.allowWrites("fail_rec", "t_goodJHrec");
 
         dlg.memoBox()->setText("退回厂家");
         QVERIFY(dlg.save());

@@ -2,9 +2,9 @@
 #include "goods/TDLGaddSet1.h"
 #include "goods/TfrmGoodEdit.h"
 #include "goods/TfrmGoodSet.h"
-#include "widgets/TMoneyEdit.h"
 #include "stores/goodsstore.h"
 #include "testenv.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -14,16 +14,11 @@
 
 namespace {
 
-// A second copy of the program: its own connection to the same file.
+// A second copy of the program: its own connection to the same database.
 class OtherCopy
 {
 public:
-    explicit OtherCopy(const QString& file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
-        db.setDatabaseName(file);
-        QVERIFY(db.open());
-    }
+    explicit OtherCopy(TestEnv& env) { QVERIFY(env.openSecondConnection(name()).isOpen()); }
     ~OtherCopy() { QSqlDatabase::removeDatabase(name()); }
     bool exec(const QString& sql, const QVariantList& params = {})
     {
@@ -75,7 +70,7 @@ private slots:
         QFETCH(double, storedStock);
         TestEnv env;
         addGoods(env, "G1", "可乐", 5);
-        OtherCopy copy(env.dbFile());
+        OtherCopy copy(env);
         TfrmGoodSet set;
         QVERIFY(set.goodsSet()->locate("F_code", "G1"));
         TfrmGoodEdit dlg(
@@ -133,7 +128,7 @@ private slots:
     {
         TestEnv env;
         addGoods(env, "G1", "可乐", 5);
-        OtherCopy copy(env.dbFile());
+        OtherCopy copy(env);
         TfrmGoodSet set;
         QVERIFY(copy.exec("update t_goods set F_name='百事', F_rowver=F_rowver+1 where F_code='G1'"));
         set.deleteGoods();
@@ -149,7 +144,7 @@ private slots:
     {
         TestEnv env;
         env.exec("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values('L1','雨伞',3,30)");
-        OtherCopy copy(env.dbFile());
+        OtherCopy copy(env);
         TfrmGoodSet set;
         {
             TDLGaddSet1 edit(

@@ -1,11 +1,11 @@
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/support.h"
 #include "memberfixtures.h"
 #include "members/TDLGhyPSD.h"
-#include "widgets/TMoneyEdit.h"
 #include "members/carddialogs.h"
 #include "stores/cardstore.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +48,7 @@ int runTopUpWorker(int argc, char** argv)
     if (argc < 5)
         return 2;
     TdmData dm;
-    if (!dm.openFile(QString::fromLocal8Bit(argv[2])))
+    if (!TestEnv::openDatabaseArg(dm, QString::fromLocal8Bit(argv[2])))
         return 3;
     const int count = QByteArray(argv[3]).toInt();
     const QString card = QString::fromLocal8Bit(argv[4]);
@@ -146,8 +146,8 @@ private slots:
         addCardSettings(env);
         addMember(env, QStringLiteral("S1"), 1, 300, QStringLiteral("存一千送一百"));
         // The record cannot be written: the balance must stay as it was.
-        env.exec(
-            "create trigger no_records before insert on T_xuFeiRec begin select raise(abort,'refused'); end");
+        env.refuseWrites(QStringLiteral("no_records"), QStringLiteral("T_xuFeiRec"),
+                         QStringLiteral("insert"));
         TFrmMain main;
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("S1")));
@@ -179,8 +179,8 @@ private slots:
         const int perWorker = 150;
         QProcess a;
         QProcess b;
-        const QStringList args{QStringLiteral("--topup-worker"), env.dbFile(), QString::number(perWorker),
-                               QStringLiteral("S1")};
+        const QStringList args{QStringLiteral("--topup-worker"), env.databaseArg(),
+                               QString::number(perWorker), QStringLiteral("S1")};
         a.start(QCoreApplication::applicationFilePath(), args);
         b.start(QCoreApplication::applicationFilePath(), args);
         // This connection tops up at the same time.
@@ -320,8 +320,8 @@ private slots:
         TestEnv env;
         addMember(env, QStringLiteral("T1"), 1, 300);
         addMember(env, QStringLiteral("T2"), 1, 50);
-        env.exec("create trigger no_credit before update of F_beginJE on t_member when new.F_hycode = 'T2' "
-                 "begin select raise(abort,'refused'); end");
+        env.refuseWrites(QStringLiteral("no_credit"), QStringLiteral("t_member"),
+                         QStringLiteral("update of F_beginJE"), QStringLiteral("new.F_hycode = 'T2'"));
         TFrmMain main;
         showAll(main);
         QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("T1")));

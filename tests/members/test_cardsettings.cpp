@@ -1,11 +1,11 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
-#include "widgets/dbgrid.h"
 #include "core/support.h"
-#include "widgets/TMoneyEdit.h"
 #include "members/TfrmHYcardSet.h"
 #include "testenv.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -340,8 +340,7 @@ private slots:
     void failedSaveKeepsTheEditorOpen()
     {
         TestEnv env;
-        env.exec(
-            "create trigger no_levels before insert on T_jibie begin select raise(abort,'refused'); end");
+        env.refuseWrites(QStringLiteral("no_levels"), QStringLiteral("T_jibie"), QStringLiteral("insert"));
         TfrmHYcardSet w;
         TDLGaddSet2 dlg(1, &w);
         dlg.codeBox()->setText(QStringLiteral("0001"));

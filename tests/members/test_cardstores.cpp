@@ -23,7 +23,7 @@ int runSecondCopy(int argc, char** argv)
     if (argc < 5)
         return 2;
     TdmData dm;
-    if (!dm.openFile(QString::fromLocal8Bit(argv[2])))
+    if (!TestEnv::openDatabaseArg(dm, QString::fromLocal8Bit(argv[2])))
         return 3;
     const QString card = QString::fromLocal8Bit(argv[3]);
     const QByteArray action(argv[4]);
@@ -49,7 +49,7 @@ int runCopy(TestEnv& env, const QStringList& args)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(),
-            QStringList{QStringLiteral("--second-copy"), env.dbFile()} + args);
+            QStringList{QStringLiteral("--second-copy"), env.databaseArg()} + args);
     if (!p.waitForFinished(60000))
         return -1;
     return p.exitCode();

@@ -1,11 +1,11 @@
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "memberfixtures.h"
-#include "widgets/TCheckDateEdit.h"
 #include "members/TDLGhyPSD.h"
-#include "widgets/TMoneyEdit.h"
 #include "members/TfrmImageDisp.h"
 #include "members/TfrmMemEdit.h"
+#include "widgets/TCheckDateEdit.h"
+#include "widgets/TMoneyEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -555,8 +555,7 @@ private slots:
     {
         TestEnv env;
         addCardSettings(env);
-        env.exec(
-            "create trigger no_members before insert on t_member begin select raise(abort,'refused'); end");
+        env.refuseWrites(QStringLiteral("no_members"), QStringLiteral("t_member"), QStringLiteral("insert"));
         TFrmMain main;
         showAll(main);
         TfrmMemEdit w(&main);
@@ -571,7 +570,7 @@ private slots:
         QCOMPARE(w.widget<QLineEdit>("edtName")->text(), QStringLiteral(" 张三 "));
         // The amount paid stays as typed, so a second try does not credit the bonus twice.
         QCOMPARE(w.widget<TMoneyEdit>("edtBeginJE")->value(), 1000.0);
-        env.exec("drop trigger no_members");
+        env.allowWrites(QStringLiteral("no_members"), QStringLiteral("t_member"));
         w.widget<QCheckBox>("chkContinue")->setChecked(false);
         QVERIFY(w.save());
         QCOMPARE(balanceOf(env, QStringLiteral("F1")), 1100.0);
