@@ -129,6 +129,7 @@ CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
 CREATE INDEX ix_depotm_emp_date ON depotM(F_empID, F_date);
 CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
 CREATE INDEX ix_depotm_date ON depotM(F_date);
+CREATE INDEX ix_depotm_flag_date ON depotM(F_flag, F_date);
 
 CREATE TABLE depotD (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -225,6 +226,7 @@ CREATE TABLE t_goodJHrec (
   F_OperFlag INTEGER
 );
 CREATE INDEX ix_goodjhrec_goodcode ON t_goodJHrec(F_GoodCode);
+CREATE INDEX ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);
 
 CREATE TABLE OperList (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -28,7 +28,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 9;
+    return 10;
 }
 
 QStringList splitScript(const QString& text)
@@ -115,6 +115,12 @@ const QString kPagedQueryIndexes =
     QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n"
                    "CREATE INDEX IF NOT EXISTS ix_xufeirec_date ON T_xuFeiRec(F_editDate);\n"
                    "CREATE INDEX IF NOT EXISTS ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);\n");
+
+// Indexes of the stock movement list: bills by kind and date and stock
+// records by direction and date, in the list's order (newest first).
+const QString kStockMoveIndexes =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_flag_date ON depotM(F_flag, F_date);\n"
+                   "CREATE INDEX IF NOT EXISTS ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);\n");
 
 QString resourceText(const QString& path)
 {
@@ -231,6 +237,9 @@ const QStringList& upgradeSteps()
         // members present, and the pinyin initials of the names (afterStep).
         resourceText(QStringLiteral(":/db/membersearch.sql")) +
             resourceText(QStringLiteral(":/db/membersearch_fill.sql")),
+        // 9 -> 10: indexes of the stock movement list and the grid layouts of
+        // the statistics windows.
+        kStockMoveIndexes + statLayoutRows(),
     };
     return steps;
 }

@@ -90,6 +90,13 @@ QString Dialect::sameAsBound() const
     return m_kind == SQLite ? QStringLiteral(" is ?") : QStringLiteral(" is not distinct from ?");
 }
 
+QString Dialect::stampText(const QString& expr) const
+{
+    if (m_kind == SQLite)
+        return QStringLiteral("CAST(") + expr + QStringLiteral(" AS TEXT)");
+    return QStringLiteral("CAST(to_char(") + expr + QStringLiteral(", 'YYYY-MM-DD HH24:MI:SS') AS CITEXT)");
+}
+
 QString Dialect::orderDirection(bool descending) const
 {
     if (m_kind == SQLite)
