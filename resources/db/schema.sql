@@ -129,7 +129,6 @@ CREATE INDEX ix_depotm_emp_flag_date ON depotM(F_empID, F_flag, F_date);
 CREATE INDEX ix_depotm_emp_date ON depotM(F_empID, F_date);
 CREATE INDEX ix_depotm_oper_date ON depotM(F_operName, F_date);
 CREATE INDEX ix_depotm_date ON depotM(F_date);
-CREATE INDEX ix_depotm_flag_date ON depotM(F_flag, F_date);
 
 CREATE TABLE depotD (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

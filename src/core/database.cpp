@@ -116,11 +116,10 @@ const QString kPagedQueryIndexes =
                    "CREATE INDEX IF NOT EXISTS ix_xufeirec_date ON T_xuFeiRec(F_editDate);\n"
                    "CREATE INDEX IF NOT EXISTS ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);\n");
 
-// Indexes of the stock movement list: bills by kind and date and stock
-// records by direction and date, in the list's order (newest first).
+// Index of the stock movement list's stock records by direction and date
+// (its bill lines come by the bill-date index).
 const QString kStockMoveIndexes =
-    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_flag_date ON depotM(F_flag, F_date);\n"
-                   "CREATE INDEX IF NOT EXISTS ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);\n");
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);\n");
 
 QString resourceText(const QString& path)
 {

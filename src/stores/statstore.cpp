@@ -265,9 +265,10 @@ Statement stockMoves(const Dialect& dialect, const StockFilter& f)
 {
     // One part per kind of movement, each joined to its goods row and
     // filtered on its own; the parts come in the order of the list (newest
-    // first, then bill and line), the bill lines by the (kind, date) index of
-    // the bills, so the first page is read without reading every movement.
-    // The stamp of a stock record is written as text like the bill dates.
+    // first, then bill and line), the bill lines by the date index of the
+    // bills, so the first page is read without reading every movement. The
+    // stamp of a stock record is written as text like the bill dates (the
+    // parts of a union read in one order must agree in kind of value).
     const QString goods = QStringLiteral("g.F_code, g.F_name, g.F_type, g.F_spec, g.F_address, g.F_unit, "
                                          "g.F_price1, g.F_price2, ");
     const auto part = [&](const QString& columns, const QString& from, const QString& where,

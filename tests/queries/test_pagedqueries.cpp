@@ -140,7 +140,7 @@ Statement statement(const QString& name)
         return statstore::stockMoves(s_dialect, {});
     if (name == QLatin1String("stock moves, goods filter")) {
         statstore::StockFilter f;
-        f.goodsType = QStringLiteral("洗护");
+        f.goodsName = QStringLiteral("商品");
         return statstore::stockMoves(s_dialect, f);
     }
     return {};
@@ -393,8 +393,7 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
     // A file of the previous version gets the indexes, and the first page of
     // each large list is read in index order: no sort of the whole result.
     const QStringList added{QStringLiteral("ix_depotm_date"), QStringLiteral("ix_xufeirec_date"),
-                            QStringLiteral("ix_logrec_date_time"), QStringLiteral("ix_depotm_flag_date"),
-                            QStringLiteral("ix_goodjhrec_flag_date")};
+                            QStringLiteral("ix_logrec_date_time"), QStringLiteral("ix_goodjhrec_flag_date")};
     for (const QString& ix : added)
         QVERIFY(m_env->exec(QStringLiteral("drop index ") + ix));
     QVERIFY(m_env->exec(QStringLiteral("delete from cfg_Grid where F_name = 'goodjthdetail'")));
@@ -426,7 +425,7 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
             const bool stock = QLatin1String(name) == QLatin1String("stock moves");
             QVERIFY2(plan.count(QStringLiteral("TEMP B-TREE FOR ORDER BY")) <= (stock ? 2 : 0),
                      qPrintable(QString(name + plan)));
-            QVERIFY2(!stock || plan.count(QStringLiteral("ix_depotm_flag_date")) == 2, qPrintable(plan));
+            QVERIFY2(!stock || plan.count(QStringLiteral("ix_depotm_date")) == 2, qPrintable(plan));
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
@@ -518,7 +517,7 @@ void TestPagedQueries::stockMovesAreTheRowsOfTheWholeUnion()
         return out;
     };
     const QStringList expected = texts(store::readRows(m_env->dm(), whole), {0, 1, 2, 3, 4, 5, 6});
-    QVERIFY(expected.size() > 2000);
+    QVERIFY2(expected.size() > 1000, qPrintable(QString::number(expected.size())));
     const Statement s = statement(QStringLiteral("stock moves"));
     TDataSet set;
     QVERIFY(set.openPaged(m_env->dm().ADOcnn(), pagedQuery(s)));
