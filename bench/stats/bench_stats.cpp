@@ -31,8 +31,10 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,14 @@ void report(const char* what, double ms, int rows)
 {
     std::printf("%-52s %9.1f ms  %8d rows\n", what, ms, rows);
     std::fflush(stdout);
+}
+
+// The p-th percentile (nearest rank) of the figures.
+double percentile(std::vector<double> v, int p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t rank = (v.size() * static_cast<size_t>(p) + 99) / 100;
+    return v.at(rank == 0 ? 0 : rank - 1);
 }
 
 void measure(const char* what, TQueryWindow& w, int page, const std::function<void()>& setFilter)
@@ -142,9 +152,31 @@ int main(int argc, char** argv)
         measure("商品库存汇总统计", w, 0, [] {});
     }
     if (!billsOnly) {
-        TfrmGoodJTHdetail w;
-        w.resize(1016, 711);
-        measure("商品进退货明细统计 (all movements)", w, 0, [] {});
+        // The stock movement list: first rows painted, then a jump to the
+        // last row (count, last page, painted), over several runs.
+        std::vector<double> first, last;
+        int rows = 0;
+        for (int run = 0; run < 9; ++run) {
+            TfrmGoodJTHdetail w;
+            w.resize(1016, 711);
+            QElapsedTimer t;
+            t.start();
+            w.query();
+            w.grid()->grab(QRect(0, 0, 800, 400));
+            first.push_back(t.nsecsElapsed() / 1e6);
+            t.restart();
+            TDataSet* set = w.dataSet();
+            set->waitForCount();
+            rows = set->recordCount();
+            set->value(rows - 1, 0);
+            set->setCurrentRow(rows - 1);
+            w.grid()->grab(QRect(0, 0, 800, 400));
+            last.push_back(t.nsecsElapsed() / 1e6);
+        }
+        report("商品进退货明细统计 first rows, median", percentile(first, 50), rows);
+        report("商品进退货明细统计 first rows, p95", percentile(first, 95), rows);
+        report("商品进退货明细统计 to the last row, median", percentile(last, 50), rows);
+        report("商品进退货明细统计 to the last row, p95", percentile(last, 95), rows);
     }
     if (!billsOnly) {
         TfrmCltStatCx w;

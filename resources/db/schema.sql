@@ -225,6 +225,7 @@ CREATE TABLE t_goodJHrec (
   F_OperFlag INTEGER
 );
 CREATE INDEX ix_goodjhrec_goodcode ON t_goodJHrec(F_GoodCode);
+CREATE INDEX ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);
 
 CREATE TABLE OperList (
   F_ID INTEGER PRIMARY KEY AUTOINCREMENT,

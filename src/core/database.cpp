@@ -28,7 +28,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 10;
+    return 11;
 }
 
 QStringList splitScript(const QString& text)
@@ -115,6 +115,11 @@ const QString kPagedQueryIndexes =
     QStringLiteral("CREATE INDEX IF NOT EXISTS ix_depotm_date ON depotM(F_date);\n"
                    "CREATE INDEX IF NOT EXISTS ix_xufeirec_date ON T_xuFeiRec(F_editDate);\n"
                    "CREATE INDEX IF NOT EXISTS ix_logrec_date_time ON LogRec(F_OperDate, F_OperTime);\n");
+
+// Index of the stock movement list's stock records by direction and date
+// (its bill lines come by the bill-date index).
+const QString kStockMoveIndexes =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS ix_goodjhrec_flag_date ON t_goodJHrec(F_OperFlag, F_editDate);\n");
 
 QString resourceText(const QString& path)
 {
@@ -247,6 +252,9 @@ const QStringList& upgradeSteps()
         // 9 -> 10: on a server, the trigram index of the member texts
         // (afterStep); the file has its own search index since 8 -> 9.
         QString(),
+        // 10 -> 11: indexes of the stock movement list and the grid layouts of
+        // the statistics windows.
+        kStockMoveIndexes + statLayoutRows(),
     };
     return steps;
 }

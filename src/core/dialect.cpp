@@ -98,6 +98,13 @@ QString Dialect::containsLike(const QString& column) const
     return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ilike ? escape '\\'");
 }
 
+QString Dialect::stampText(const QString& expr) const
+{
+    if (m_kind == SQLite)
+        return QStringLiteral("CAST(") + expr + QStringLiteral(" AS TEXT)");
+    return QStringLiteral("CAST(to_char(") + expr + QStringLiteral(", 'YYYY-MM-DD HH24:MI:SS') AS CITEXT)");
+}
+
 QString Dialect::orderDirection(bool descending) const
 {
     if (m_kind == SQLite)

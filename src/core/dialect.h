@@ -35,6 +35,9 @@ public:
     // Substring, 1-based, and length of a text.
     QString mid(const QString& expr, int start, int length) const;
     QString length(const QString& expr) const;
+    // A date-time column as the text stamp "yyyy-MM-dd hh:mm:ss" that the bill
+    // headers keep, so that both can share one column of a union.
+    QString stampText(const QString& expr) const;
     // "select ... " + limit(n) restricts to the first n rows.
     QString limit(int n) const;
     // Null-safe equality with a bound value: "<expr>" + sameAsBound().

@@ -65,5 +65,5 @@ statstore::StockFilter TfrmGoodJTHdetail::filter() const
 
 bool TfrmGoodJTHdetail::runQuery(int)
 {
-    return openStatement(0, statstore::stockMoves(filter()));
+    return openStatement(0, statstore::stockMoves(dmData->dialect(), filter()));
 }

@@ -261,27 +261,47 @@ Statement stockSummary(const StockFilter& f)
         c, QStringLiteral(" order by g.F_code"));
 }
 
-Statement stockMoves(const StockFilter& f)
+Statement stockMoves(const Dialect& dialect, const StockFilter& f)
 {
-    store::SqlCondition c;
-    addStockFilters(c, f);
-    // The stock records' times as text, the form of the bills' dates (a
-    // server keeps them as times, which do not mix with texts).
-    const QString moves = QStringLiteral(
-        "select CAST(F_editDate AS text) as F_editDate, F_GoodCode as F_goodcode, F_amount, "
-        "F_price2 * F_amount as F_totalprice, 1 as F_flag "
-        "from t_goodJHrec where F_OperFlag = 1 "
-        "union all select CAST(F_editDate AS text), F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
-        "from t_goodJHrec where F_OperFlag = -1 "
-        "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
-        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
-        "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
-        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2");
-    return finish(QStringLiteral("select g.F_code, g.F_name, g.F_type, g.F_spec, g.F_address, g.F_unit, "
-                                 "g.F_price1, g.F_price2, td.F_editDate, td.F_amount, td.F_totalprice, "
-                                 "0 as F_rate, td.F_flag, td.F_goodcode from (") +
-                      moves + QStringLiteral(") td left join t_goods g on g.F_code = td.F_goodcode"),
-                  c, QStringLiteral(" order by td.F_editDate desc"));
+    // One part per kind of movement, each joined to its goods row and
+    // filtered on its own; the parts come in the order of the list (newest
+    // first, then bill and line), the bill lines by the date index of the
+    // bills, so the first page is read without reading every movement. The
+    // stamp of a stock record is written as text like the bill dates (the
+    // parts of a union read in one order must agree in kind of value).
+    const QString goods = QStringLiteral("g.F_code, g.F_name, g.F_type, g.F_spec, g.F_address, g.F_unit, "
+                                         "g.F_price1, g.F_price2, ");
+    const auto part = [&](const QString& columns, const QString& from, const QString& where,
+                          const QString& code, Statement& s) {
+        store::SqlCondition c;
+        c.add(where);
+        addStockFilters(c, f);
+        if (!s.sql.isEmpty())
+            s.sql += QStringLiteral(" union all ");
+        s.sql += QStringLiteral("select ") + goods + columns + from +
+                 QStringLiteral(" left join t_goods g on g.F_code = ") + code + QStringLiteral(" where ") +
+                 c.where;
+        s.params += c.params;
+    };
+    Statement s;
+    const QString lines = QStringLiteral(" from depotM m cross join depotD d");
+    part(QStringLiteral("m.F_date as F_editDate, -d.F_Amount as F_amount, -d.F_TotalPrice as F_totalprice, "
+                        "0 as F_rate, 3 as F_flag, d.F_GoodCode as F_goodcode, m.F_ID as F_bill, "
+                        "d.F_ID as F_line"),
+         lines, QStringLiteral("d.F_Code = m.F_code and m.F_flag = 1"), QStringLiteral("d.F_GoodCode"), s);
+    part(QStringLiteral("m.F_date, +d.F_Amount, +d.F_TotalPrice, 0, 4, d.F_GoodCode, m.F_ID, d.F_ID"), lines,
+         QStringLiteral("d.F_Code = m.F_code and m.F_flag = 2"), QStringLiteral("d.F_GoodCode"), s);
+    const QString stamp = dialect.stampText(QStringLiteral("j.F_editDate"));
+    part(stamp + QStringLiteral(", +j.F_amount, j.F_price2 * j.F_amount, 0, 1, j.F_GoodCode, j.F_ID, j.F_ID"),
+         QStringLiteral(" from t_goodJHrec j"), QStringLiteral("j.F_OperFlag = 1"),
+         QStringLiteral("j.F_GoodCode"), s);
+    part(stamp +
+             QStringLiteral(", -j.F_amount, -(j.F_price2 * j.F_amount), 0, 2, j.F_GoodCode, j.F_ID, j.F_ID"),
+         QStringLiteral(" from t_goodJHrec j"), QStringLiteral("j.F_OperFlag = -1"),
+         QStringLiteral("j.F_GoodCode"), s);
+    s.order = QStringList{QStringLiteral("F_editDate DESC"), QStringLiteral("F_bill DESC"),
+                          QStringLiteral("F_line DESC"), QStringLiteral("F_flag")};
+    return s;
 }
 
 QString moveKindText(const QVariant& flag)

@@ -95,8 +95,9 @@ querystore::Statement stockSummary(const StockFilter& f);
 // codes missing from the catalogue show with empty goods columns (unless a
 // goods filter is set). Columns: F_code, F_name, F_type, F_spec, F_address,
 // F_unit, F_price1, F_price2, F_editDate, F_amount, F_totalprice, F_rate (0),
-// F_flag.
-querystore::Statement stockMoves(const StockFilter& f);
+// F_flag, F_goodcode, F_bill and F_line (numbers of the bill and line, or of
+// the stock record twice). Read page by page in its order.
+querystore::Statement stockMoves(const Dialect& dialect, const StockFilter& f);
 // Kind text of a movement; empty for any other value.
 QString moveKindText(const QVariant& flag);
 

@@ -5,10 +5,12 @@
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/grid/gridmodel.h"
+#include "core/storetx.h"
 #include "queries/TFrmXsRecDetail.h"
 #include "stores/handoverstore.h"
 #include "stores/logstore.h"
 #include "stores/querystore.h"
+#include "stores/statstore.h"
 #include "testenv.h"
 #include "widgets/dbgrid.h"
 
@@ -31,7 +33,8 @@ constexpr int kBills = 3000;
 // some of a deleted member or of none; top-ups and log rows on repeated stamps.
 void fill(TestEnv& env)
 {
-    for (const char* table : {"LogRec", "t_member", "depotM", "depotD", "T_xuFeiRec"})
+    for (const char* table :
+         {"LogRec", "t_member", "depotM", "depotD", "T_xuFeiRec", "t_goods", "t_goodJHrec"})
         QVERIFY(env.exec(QStringLiteral("delete from ") + QLatin1String(table)));
     QVERIFY(env.exec(QStringLiteral("BEGIN")));
     QRandomGenerator rng(11);
@@ -86,8 +89,26 @@ void fill(TestEnv& env)
                      {g % 2 ? QStringLiteral("amy") : QStringLiteral("bob"), QStringLiteral("会员卡 续费！"),
                       QDate(2024, 3, 1).addDays(g % 30).toString(Qt::ISODate),
                       QTime(8 + g % 2, 0).toString(QStringLiteral("hh:mm:ss"))}));
+    // Goods G0..G5 in the catalogue (G6 is not); stock records in and out on
+    // the bills' stamps, so that they tie with bill lines in the date order.
+    for (int g = 0; g < 6; ++g)
+        QVERIFY(
+            env.exec(QStringLiteral("insert into t_goods(F_code,F_name,F_type,F_price1,F_price2,F_amount) "
+                                    "values(?,?,?,?,?,0)"),
+                     {QStringLiteral("G%1").arg(g), QStringLiteral("商品%1").arg(g),
+                      g % 2 ? QStringLiteral("洗护") : QStringLiteral("食品"), 10 + g, 6 + g}));
+    for (int j = 1; j <= 400; ++j)
+        QVERIFY(env.exec(QStringLiteral("insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_price2,"
+                                        "F_OperFlag,F_OperName) values(?,?,?,?,?,'op1')"),
+                         {QStringLiteral("G%1").arg(j % 7),
+                          QDateTime(QDate(2024, 1, 1).addDays(j % 90), QTime(9 + j % 3, 0))
+                              .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                          1 + j % 5, 2.5, j % 4 ? 1 : -1}));
     QVERIFY(env.exec(QStringLiteral("COMMIT")));
 }
+
+// The engine of the test database.
+Dialect s_dialect;
 
 // The statements of the windows on the shop, by name.
 Statement statement(const QString& name)
@@ -115,6 +136,13 @@ Statement statement(const QString& name)
                                      QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))});
     if (name == QLatin1String("log"))
         return logstore::rows({});
+    if (name == QLatin1String("stock moves"))
+        return statstore::stockMoves(s_dialect, {});
+    if (name == QLatin1String("stock moves, goods filter")) {
+        statstore::StockFilter f;
+        f.goodsName = QStringLiteral("商品");
+        return statstore::stockMoves(s_dialect, f);
+    }
     return {};
 }
 
@@ -158,6 +186,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
+        s_dialect = m_env->dm().dialect();
         fill(*m_env);
     }
     void cleanup() { m_env.reset(); }
@@ -171,6 +200,7 @@ private slots:
     void firstPagesComeFromAnIndexOrder();
     void modelPassesTheTesterWhileRowsArrive();
     void windowCountsAfterItsFirstRows();
+    void stockMovesAreTheRowsOfTheWholeUnion();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -198,6 +228,10 @@ void TestPagedQueries::pagesGiveTheWholeResult_data()
                                             << "F_totalprice";
     QTest::newRow("log by day and time") << "log"
                                          << "F_ID";
+    QTest::newRow("stock movements, newest first") << "stock moves"
+                                                   << "F_totalprice";
+    QTest::newRow("stock movements of a goods type") << "stock moves, goods filter"
+                                                     << "F_amount";
 }
 
 void TestPagedQueries::pagesGiveTheWholeResult()
@@ -359,9 +393,10 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
     // A file of the previous version gets the indexes, and the first page of
     // each large list is read in index order: no sort of the whole result.
     const QStringList added{QStringLiteral("ix_depotm_date"), QStringLiteral("ix_xufeirec_date"),
-                            QStringLiteral("ix_logrec_date_time")};
+                            QStringLiteral("ix_logrec_date_time"), QStringLiteral("ix_goodjhrec_flag_date")};
     for (const QString& ix : added)
         QVERIFY(m_env->exec(QStringLiteral("drop index ") + ix));
+    QVERIFY(m_env->exec(QStringLiteral("delete from cfg_Grid where F_name = 'goodjthdetail'")));
     QVERIFY(m_env->exec(QStringLiteral("update cfg_Schema set F_version = 5")));
     const QString file = m_env->dbFile();
     m_env->dm().closeConnection();
@@ -370,8 +405,12 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
     {
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("upgrade_check"));
         QSqlQuery q(db);
+        // The statistics windows' layouts come with the upgrade too.
+        QVERIFY(q.exec(QStringLiteral("select count(*) from cfg_Grid where F_name = 'goodjthdetail'")) &&
+                q.next());
+        QCOMPARE(q.value(0).toInt(), 13);
         for (const char* name : {"detail", "totals", "redemptions", "top-ups", "member activity",
-                                 "idle members", "handover bills", "log"}) {
+                                 "idle members", "handover bills", "log", "stock moves"}) {
             const Statement s = statement(name);
             QVERIFY(q.prepare(QStringLiteral("explain query plan select * from (") + s.sql +
                               QStringLiteral(") as mm_page") + orderBy(s) + QStringLiteral(" limit 257")));
@@ -381,8 +420,12 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
             QString plan;
             while (q.next())
                 plan += q.value(3).toString() + QLatin1Char('\n');
-            QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")),
+            // The stock movements sort only the stock records (a short
+            // table whose stamps are made text): the bill lines come in order.
+            const bool stock = QLatin1String(name) == QLatin1String("stock moves");
+            QVERIFY2(plan.count(QStringLiteral("TEMP B-TREE FOR ORDER BY")) <= (stock ? 2 : 0),
                      qPrintable(QString(name + plan)));
+            QVERIFY2(!stock || plan.count(QStringLiteral("ix_depotm_date")) == 2, qPrintable(plan));
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
@@ -445,6 +488,55 @@ void TestPagedQueries::windowCountsAfterItsFirstRows()
     TDBGrid* g = w.grid();
     g->clickTitle(g->findColumn(QStringLiteral("d_mem")));
     QCOMPARE(w.dataSet()->value(0, QStringLiteral("dm_code")).toString(), first);
+}
+
+void TestPagedQueries::stockMovesAreTheRowsOfTheWholeUnion()
+{
+    // The movements as one union read whole and joined once to the goods:
+    // the paged parts give the same rows, nothing lost or doubled.
+    const QString whole = QStringLiteral(
+        "select g.F_code, g.F_name, td.F_editDate, td.F_amount, td.F_totalprice, td.F_flag, td.F_goodcode "
+        "from (select F_editDate, F_GoodCode as F_goodcode, F_amount, F_price2 * F_amount as F_totalprice, "
+        "1 as F_flag from t_goodJHrec where F_OperFlag = 1 "
+        "union all select F_editDate, F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
+        "from t_goodJHrec where F_OperFlag = -1 "
+        "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
+        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
+        "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
+        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2) td "
+        "left join t_goods g on g.F_code = td.F_goodcode");
+    const auto texts = [](const QVector<QVariantList>& rows, const QList<int>& cols) {
+        QStringList out;
+        for (const QVariantList& r : rows) {
+            QStringList parts;
+            for (int c : cols)
+                parts << r.at(c).toString();
+            out << parts.join(QLatin1Char('|'));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const QStringList expected = texts(store::readRows(m_env->dm(), whole), {0, 1, 2, 3, 4, 5, 6});
+    QVERIFY2(expected.size() > 1000, qPrintable(QString::number(expected.size())));
+    const Statement s = statement(QStringLiteral("stock moves"));
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), pagedQuery(s)));
+    set.waitForCount();
+    QVector<QVariantList> paged;
+    QStringList order;
+    for (int r = set.recordCount() - 1; r >= 0; --r) {
+        QVariantList row;
+        for (const char* f :
+             {"F_code", "F_name", "F_editDate", "F_amount", "F_totalprice", "F_flag", "F_goodcode"})
+            row << set.value(r, QLatin1String(f));
+        paged << row;
+        order.prepend(set.value(r, QStringLiteral("F_editDate")).toString());
+    }
+    QCOMPARE(texts(paged, {0, 1, 2, 3, 4, 5, 6}), expected);
+    // Newest first.
+    QStringList sorted = order;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    QCOMPARE(order, sorted);
 }
 
 QTEST_MAIN(TestPagedQueries)

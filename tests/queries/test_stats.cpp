@@ -26,7 +26,11 @@ using namespace statfixtures;
 QVector<QVariantList> rowsOf(TdmData& dm, const querystore::Statement& s)
 {
     bool ok = false;
-    const QVector<QVariantList> rows = store::readRows(dm, s.sql, s.params, &ok);
+    // A statement read by pages carries its order apart.
+    const QString sql = s.order.isEmpty()
+                            ? s.sql
+                            : QString(s.sql + QStringLiteral(" order by ") + s.order.join(QLatin1Char(',')));
+    const QVector<QVariantList> rows = store::readRows(dm, sql, s.params, &ok);
     if (!ok)
         qWarning("%s", qPrintable(s.sql));
     return rows;
@@ -395,7 +399,7 @@ void TestStats::stockMoves()
 {
     TestEnv env;
     smallShop(env);
-    const QVector<QVariantList> rows = rowsOf(env.dm(), statstore::stockMoves({}));
+    const QVector<QVariantList> rows = rowsOf(env.dm(), statstore::stockMoves(env.dm().dialect(), {}));
     // 4 stock records, 8 consumption lines, 2 return lines; no gift line.
     QCOMPARE(rows.size(), 14);
     // Newest first: the return of G04 comes back into stock.
@@ -432,7 +436,7 @@ void TestStats::stockMoves()
     QCOMPARE(orphans, 1);
     statstore::StockFilter f;
     f.goodsCode = QStringLiteral("9");
-    QVERIFY(rowsOf(env.dm(), statstore::stockMoves(f)).isEmpty());
+    QVERIFY(rowsOf(env.dm(), statstore::stockMoves(env.dm().dialect(), f)).isEmpty());
     QCOMPARE(statstore::moveKindText(5), QString());
     QCOMPARE(statstore::moveKindText(QVariant()), QString());
 }

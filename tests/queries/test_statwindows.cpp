@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -126,6 +127,8 @@ private slots:
     void chartItemDrawsBars();
     void goodsWindows();
     void memberStatistics();
+    void layoutsAreStoredAndComeBack_data();
+    void layoutsAreStoredAndComeBack();
 };
 
 void TestStatWindows::analysisEndToEnd()
@@ -410,6 +413,66 @@ void TestStatWindows::memberStatistics()
                 ++coloured;
         }
     QVERIFY2(coloured > 1000, "the pie's slices are drawn");
+}
+
+void TestStatWindows::layoutsAreStoredAndComeBack_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("stock summary") << 408 << 0 << "kcgooddetail"
+                                   << "F_rate";
+    QTest::newRow("stock movements") << 409 << 0 << "goodjthdetail"
+                                     << "F_name";
+    QTest::newRow("goods sales summary") << 410 << 0 << "goodxfdetail1"
+                                         << "F_rate";
+    QTest::newRow("goods sales lines") << 410 << 1 << "goodxfdetail2"
+                                       << "F_mem";
+    QTest::newRow("consumption by period") << 411 << 0 << "hyxiaofeifxtotal"
+                                           << "F_totalPrice";
+}
+
+void TestStatWindows::layoutsAreStoredAndComeBack()
+{
+    QFETCH(int, window);
+    QFETCH(int, page);
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    TestEnv env;
+    const auto open = [window]() -> std::unique_ptr<TQueryWindow> {
+        switch (window) {
+        case 408:
+            return std::make_unique<TfrmKCgoodDetail>();
+        case 409:
+            return std::make_unique<TfrmGoodJTHdetail>();
+        case 410:
+            return std::make_unique<TfrmGoodXFdetail>();
+        default:
+            return std::make_unique<TfrmHYxiaofeiFXTotal>();
+        }
+    };
+    int width = 0;
+    {
+        std::unique_ptr<TQueryWindow> w = open();
+        w->setCurrentPage(page);
+        TDBGrid* g = w->grid(page);
+        // A new file has a stored row for every designed column.
+        QCOMPARE(env.value(QStringLiteral("select count(*) from cfg_Grid where F_name = ?"), {key}).toInt(),
+                 g->gridColumnCount());
+        const int col = g->findColumn(field);
+        QVERIFY(col >= 0);
+        TGridColumn c = g->column(col);
+        width = c.width + 37;
+        c.width = width;
+        g->setColumn(col, c);
+        env.mess().answers = {maYes};
+        g->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+        QVERIFY(env.mess().contains(QStringLiteral("真的要保存当前网格设置吗？")));
+    }
+    std::unique_ptr<TQueryWindow> again = open();
+    TDBGrid* g = again->grid(page);
+    QCOMPARE(g->column(g->findColumn(field)).width, width);
 }
 
 QTEST_MAIN(TestStatWindows)
