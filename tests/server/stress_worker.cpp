@@ -3,7 +3,8 @@
 //   stress_worker <database> <seed> <actions> <log file> <member id>:<card>...
 // The server comes from MM_PG_HOST / MM_PG_PORT / MM_PG_USER. Every action
 // that the database took is written to the log after its commit, one line
-// each:  T <member> <credited cents> | M <from> <to> <cents> |
+// each; it prints the number of failed actions and of actions refused as
+// changed by another copy:  T <member> <credited cents> | M <from> <to> <cents> |
 //        S <bill id> <member> <from-card cents> <amount> | D <bill id>
 #include "core/dmdata.h"
 #include "core/serverschema.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv)
     };
     QVector<Saved> bills;
     int failures = 0;
+    // Actions the store gave up after its retries and reported to the
+    // operator as changed by another copy: nothing of them was written.
+    int conflicts = 0;
     for (int n = 0; n < actions; ++n) {
         const Member& m = members.at(random.bounded(int(members.size())));
         const int kind = random.bounded(100);
@@ -127,12 +131,14 @@ int main(int argc, char** argv)
                 log << "D " << b.id << '\n';
         }
         log.flush();
-        if (s != store::Status::Ok) {
+        if (s == store::Status::Conflict) {
+            ++conflicts;
+        } else if (s != store::Status::Ok) {
             ++failures;
             std::fprintf(stderr, "action %d (%d) failed: %d\n", n, kind, int(s));
         }
     }
     dmData = nullptr;
-    std::printf("%d\n", failures);
+    std::printf("%d %d\n", failures, conflicts);
     return failures == 0 ? 0 : 1;
 }

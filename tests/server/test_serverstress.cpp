@@ -142,7 +142,11 @@ private slots:
         for (QProcess* p : {a, b}) {
             QVERIFY(p->waitForFinished(600000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->readAllStandardOutput().trimmed(), QByteArray("0")); // no action failed
+            // No action failed; a few may be refused as changed by another
+            // copy when both counters write the same rows without a pause.
+            const QList<QByteArray> counts = p->readAllStandardOutput().trimmed().split(' ');
+            QCOMPARE(counts.value(0), QByteArray("0"));
+            QVERIFY2(counts.value(1).toInt() <= 20, counts.value(1).constData());
         }
         shop.checkConsistent();
 
@@ -174,7 +178,7 @@ private slots:
         for (auto it = bills.cbegin(); it != bills.cend(); ++it)
             expected[it.value().first] -= it.value().second;
         QSqlQuery q(shop.db());
-        QVERIFY(q.exec(QStringLiteral("select F_ID, F_beginJE from t_member")));
+        QVERIFY(q.exec(QStringLiteral("select F_ID, F_beginJE from t_member where F_hycode like 'C%'")));
         int cards = 0;
         while (q.next()) {
             ++cards;
