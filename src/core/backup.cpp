@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QVersionNumber>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace backup {
@@ -68,16 +69,21 @@ bool makeSelfContained(const QString& file, QString* detail)
     return false;
 }
 
-// A copy in `target`'s folder, checked: the file is kept only when it passes.
-Result copyChecked(const QSqlDatabase& db, const QString& target)
+// A copy written by `write` beside `target` as "<target>.part", checked by
+// `check`, and put in place of `target` only when it passes; the part is
+// removed on any failure.
+Result publishChecked(const QString& target, const std::function<bool(const QString&, QString*)>& write,
+                      const std::function<bool(const QString&, QString*)>& check)
 {
     Result r;
     const QString part = target + QStringLiteral(".part");
-    if (!vacuumInto(db, part, &r.detail)) {
+    QFile::remove(part);
+    if (!write(part, &r.detail)) {
+        QFile::remove(part);
         r.status = Status::CopyFailed;
         return r;
     }
-    if (!makeSelfContained(part, &r.detail) || !integrityCheck(part, &r.detail)) {
+    if (!check(part, &r.detail)) {
         QFile::remove(part);
         r.status = Status::CheckFailed;
         return r;
@@ -89,6 +95,16 @@ Result copyChecked(const QSqlDatabase& db, const QString& target)
     }
     r.status = Status::Ok;
     return r;
+}
+
+// A copy in `target`'s folder, checked: the file is kept only when it passes.
+Result copyChecked(const QSqlDatabase& db, const QString& target)
+{
+    return publishChecked(
+        target, [&db](const QString& part, QString* detail) { return vacuumInto(db, part, detail); },
+        [](const QString& part, QString* detail) {
+            return makeSelfContained(part, detail) && integrityCheck(part, detail);
+        });
 }
 
 // ---- database server
@@ -189,30 +205,17 @@ int dumpSchemaVersion(const QString& file)
 // A dump of the server database at `target`, kept only once it reads back whole.
 Result dumpChecked(const serverschema::ServerSettings& server, const QString& target)
 {
-    Result r;
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!runServerTool(QStringLiteral("pg_dump"),
-                       serverArgs(server) << QStringLiteral("-Fc") << QStringLiteral("--no-owner")
-                                          << QStringLiteral("--no-privileges") << QStringLiteral("-f") << part
-                                          << QStringLiteral("-d") << server.database,
-                       server, &r.detail)) {
-        QFile::remove(part);
-        r.status = Status::CopyFailed;
-        return r;
-    }
-    if (!dumpReadable(part, &r.detail)) {
-        QFile::remove(part);
-        r.status = Status::CheckFailed;
-        return r;
-    }
-    if (!replaceFile(part, target, &r.detail)) {
-        QFile::remove(part);
-        r.status = Status::CopyFailed;
-        return r;
-    }
-    r.status = Status::Ok;
-    return r;
+    return publishChecked(
+        target,
+        [&server](const QString& part, QString* detail) {
+            return runServerTool(QStringLiteral("pg_dump"),
+                                 serverArgs(server)
+                                     << QStringLiteral("-Fc") << QStringLiteral("--no-owner")
+                                     << QStringLiteral("--no-privileges") << QStringLiteral("-f") << part
+                                     << QStringLiteral("-d") << server.database,
+                                 server, detail);
+        },
+        [](const QString& part, QString* detail) { return dumpReadable(part, detail); });
 }
 
 // Other sessions of the database than the ones of this program copy.
