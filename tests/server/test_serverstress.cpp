@@ -82,13 +82,15 @@ Figures figuresOf(const QSqlDatabase& d)
                  .toDouble();
     f.duplicateNumbers =
         value(d, QStringLiteral("select count(*) - count(distinct F_code) from depotM")).toInt();
-    f.orphanLines =
-        value(d,
-              QStringLiteral("select count(*) from depotD where F_Code not in (select F_code from depotM)"))
-            .toInt();
+    // Lines and payments whose bill is gone (not exists: a "not in" over a
+    // shop's whole bill table is quadratic on the server).
+    f.orphanLines = value(d, QStringLiteral("select count(*) from depotD l where not exists "
+                                            "(select 1 from depotM b where b.F_code = l.F_Code)"))
+                        .toInt();
     f.orphanPayments =
-        value(d, QStringLiteral("select count(*) from T_HyxjREC where F_billcode is not null and "
-                                "F_billcode not in (select F_code from depotM)"))
+        value(d,
+              QStringLiteral("select count(*) from T_HyxjREC p where p.F_billcode is not null and not exists "
+                             "(select 1 from depotM b where b.F_code = p.F_billcode)"))
             .toInt();
     return f;
 }
