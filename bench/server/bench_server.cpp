@@ -82,9 +82,10 @@ double psqlBest(const QString& sql, int runs)
         script += sql + QStringLiteral(";\n");
     QProcess p;
     p.start(QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-             QStringLiteral("-h"), g_server.host, QStringLiteral("-p"), QString::number(g_server.port),
-             QStringLiteral("-U"), g_server.user, QStringLiteral("-d"), g_server.database});
+            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+             QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), g_server.host, QStringLiteral("-p"),
+             QString::number(g_server.port), QStringLiteral("-U"), g_server.user, QStringLiteral("-d"),
+             g_server.database});
     if (!p.waitForStarted())
         return -1;
     p.write(script.toUtf8());
@@ -313,10 +314,11 @@ int main(int argc, char** argv)
     QString sampleMobile, sampleId, sampleCard;
     {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("select version(), current_setting('shared_buffers'), "
-                              "current_setting('work_mem'), current_setting('max_parallel_workers_per_gather'), "
-                              "pg_size_pretty(pg_database_size(current_database())), "
-                              "pg_size_pretty(pg_total_relation_size('t_member'))"));
+        q.exec(
+            QStringLiteral("select version(), current_setting('shared_buffers'), "
+                           "current_setting('work_mem'), current_setting('max_parallel_workers_per_gather'), "
+                           "pg_size_pretty(pg_database_size(current_database())), "
+                           "pg_size_pretty(pg_total_relation_size('t_member'))"));
         q.next();
         std::printf("%s\nshared_buffers %s, work_mem %s, parallel workers per gather %s; database %s, "
                     "members with their indexes %s\n",
@@ -357,19 +359,21 @@ int main(int argc, char** argv)
     };
     // The statements of the data set as psql gets them.
     const auto inner = [](const TPagedQuery& q) -> QString {
-        return q.select + (q.where.isEmpty() ? QString() : QStringLiteral(" where (") + q.where + QLatin1Char(')'));
+        return q.select +
+               (q.where.isEmpty() ? QString() : QStringLiteral(" where (") + q.where + QLatin1Char(')'));
     };
     const auto pageSql = [&](const TPagedQuery& q, const QString& order) -> QString {
-        return inlined(QStringLiteral("select * from (") + inner(q) + QStringLiteral(") as mm_page order by ") +
-                           order + QStringLiteral(" limit 257"),
+        return inlined(QStringLiteral("select * from (") + inner(q) +
+                           QStringLiteral(") as mm_page order by ") + order + QStringLiteral(" limit 257"),
                        q.params);
     };
     const auto countSql = [&](const TPagedQuery& q) -> QString {
         return inlined(QStringLiteral("select count(*) from (") + inner(q) + QStringLiteral(") as mm_count"),
                        q.params);
     };
-    const QString ourOrder = dm.dialect().orderDirection(false).prepend(QStringLiteral("\"f_id\""));
-    const QString ourOrderDesc = dm.dialect().orderDirection(true).prepend(QStringLiteral("\"f_id\""));
+    // The data set orders by its key, which is never null.
+    const QString ourOrder = dm.dialect().orderDirection(false, false).prepend(QStringLiteral("\"f_id\""));
+    const QString ourOrderDesc = dm.dialect().orderDirection(true, false).prepend(QStringLiteral("\"f_id\""));
     const QString columns = memberlist::advancedQuery({}).select;
 
     std::printf("\n%-42s %9s %9s %10s %10s %7s %7s %s\n", "what", "median", "p95", "psql same", "psql best",
@@ -422,8 +426,8 @@ int main(int argc, char** argv)
 
     const QString today = dates::text(QDate::currentDate());
     const QString bound = dates::text(dates::noDateBound());
-    const QString normalWhere = QStringLiteral("(F_toDate >= '") + today + QStringLiteral("' or F_toDate < '") +
-                                bound + QStringLiteral("')");
+    const QString normalWhere = QStringLiteral("(F_toDate >= '") + today +
+                                QStringLiteral("' or F_toDate < '") + bound + QStringLiteral("')");
     memberlist::Filter normal;
     listCase("default list (正常): first page", memberlist::listQuery(normal, db),
              columns + QStringLiteral(" where ") + normalWhere + QStringLiteral(" order by F_ID limit 257"),
@@ -451,8 +455,8 @@ int main(int argc, char** argv)
                  QStringLiteral("F_movephone"), sampleMobile.right(4));
     containsCase("ID number contains 8 digits", memberlist::SearchField::IdNumber, QStringLiteral("F_ZJcode"),
                  sampleId.mid(6, 8));
-    containsCase("address contains \"人民路12\"", memberlist::SearchField::Address, QStringLiteral("F_address"),
-                 QStringLiteral("人民路12"));
+    containsCase("address contains \"人民路12\"", memberlist::SearchField::Address,
+                 QStringLiteral("F_address"), QStringLiteral("人民路12"));
     const auto lookupCase = [&](const char* what, const QString& value) {
         const QString cond = QStringLiteral("(F_hycode = '%1' or F_movephone = '%1' or F_homephone = '%1' or "
                                             "F_ZJcode = '%1' or F_SFZcode = '%1')")

@@ -399,8 +399,7 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
         name.replace(QLatin1Char('"'), QLatin1String("\"\""));
         QString order;
         for (const OrderTerm& t : std::as_const(m_terms))
-            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                     Dialect::forDatabase(m_db).orderDirection(t.desc);
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + orderPiece(t, t.desc);
         const QVector<QVariantList> found = readRows(
             QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page where \"") + name +
                 QStringLiteral("\" = ? order by ") + order + QStringLiteral(" limit 1"),
@@ -677,6 +676,14 @@ QVector<TDataSet::OrderTerm> TDataSet::orderTerms() const
     return terms;
 }
 
+QString TDataSet::orderPiece(const OrderTerm& t, bool desc) const
+{
+    // The key never holds a null: ordered plainly, the index of the key
+    // gives the rows in order on the server too.
+    const bool key = t.col == fieldIndex(m_pq.key);
+    return t.field + Dialect::forDatabase(m_db).orderDirection(desc, !key);
+}
+
 QVector<QVariantList> TDataSet::readRows(const QString& sql, const QVariantList& params, int limit) const
 {
     QVector<QVariantList> out;
@@ -713,8 +720,8 @@ QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool rever
     const auto orderFrom = [&](int first) -> QString {
         QString order;
         for (int i = first; i < m_terms.size(); ++i)
-            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + m_terms.at(i).field +
-                     Dialect::forDatabase(m_db).orderDirection(m_terms.at(i).desc != reverse);
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                     orderPiece(m_terms.at(i), m_terms.at(i).desc != reverse);
         return QStringLiteral(" order by ") + order;
     };
     if (!anchor) {
@@ -876,8 +883,7 @@ bool TDataSet::openPagedFirst(QString* error)
     q.setForwardOnly(true);
     QString order;
     for (const OrderTerm& t : std::as_const(m_terms))
-        order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                 Dialect::forDatabase(m_db).orderDirection(t.desc);
+        order += (order.isEmpty() ? QString() : QStringLiteral(",")) + orderPiece(t, t.desc);
     bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page") +
                         (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order) +
                         QStringLiteral(" limit ?"));

@@ -98,6 +98,15 @@ QString Dialect::containsLike(const QString& column) const
     return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ilike ? escape '\\'");
 }
 
+QString Dialect::containsLike(const QString& column, const QString& text) const
+{
+    if (m_kind == SQLite)
+        return containsLike(column);
+    const bool caseless = text.toLower() == text.toUpper();
+    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ") +
+           (caseless ? QStringLiteral("like") : QStringLiteral("ilike")) + QStringLiteral(" ? escape '\\'");
+}
+
 QString Dialect::stampText(const QString& expr) const
 {
     if (m_kind == SQLite)
@@ -105,9 +114,9 @@ QString Dialect::stampText(const QString& expr) const
     return QStringLiteral("CAST(to_char(") + expr + QStringLiteral(", 'YYYY-MM-DD HH24:MI:SS') AS CITEXT)");
 }
 
-QString Dialect::orderDirection(bool descending) const
+QString Dialect::orderDirection(bool descending, bool nullable) const
 {
-    if (m_kind == SQLite)
+    if (m_kind == SQLite || !nullable)
         return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
 }
