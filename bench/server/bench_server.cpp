@@ -338,15 +338,16 @@ int main(int argc, char** argv)
 
     TDataSet set;
     TDBGrid grid;
+    // The member list's columns; its footer sums are measured on their own
+    // below (they are read on the interface thread when the grid shows them).
     grid.setColumns({
         TGridColumn::make(QStringLiteral("F_hycode"), QStringLiteral("会员卡号"), 90),
-        TGridColumn::make(QStringLiteral("F_name"), QStringLiteral("姓名"), 70, 0, QString(), 1,
-                          QStringLiteral("合计")),
+        TGridColumn::make(QStringLiteral("F_name"), QStringLiteral("姓名"), 70),
         TGridColumn::make(QStringLiteral("F_movephone"), QStringLiteral("手机"), 95),
         TGridColumn::make(QStringLiteral("F_address"), QStringLiteral("居住地址"), 150),
         TGridColumn::make(QStringLiteral("F_toDate"), QStringLiteral("到期日期"), 80, 1),
         TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("卡内余额/剩余次数"), 110, 2,
-                          QStringLiteral(",0.##;-,0.##"), 2),
+                          QStringLiteral(",0.##;-,0.##")),
     });
     grid.setDataSet(&set);
     grid.resize(1000, 500);
@@ -432,6 +433,39 @@ int main(int argc, char** argv)
     listCase("default list (正常): first page", memberlist::listQuery(normal, db),
              columns + QStringLiteral(" where ") + normalWhere + QStringLiteral(" order by F_ID limit 257"),
              QStringLiteral("select count(*) from t_member where ") + normalWhere, 1000);
+
+    // The footer sums of the default list (balance, points, initial points),
+    // asked of the server when the grid first shows its footer.
+    {
+        const TPagedQuery q = memberlist::listQuery(normal, db);
+        QVector<double> times;
+        for (int i = -1; i < runs; ++i) {
+            set.openPaged(db, q);
+            const QVector<int> cols{set.fieldIndex(QStringLiteral("F_beginJE")),
+                                    set.fieldIndex(QStringLiteral("F_hyJF")),
+                                    set.fieldIndex(QStringLiteral("F_beginJF"))};
+            QElapsedTimer t;
+            t.start();
+            set.sums(cols);
+            if (i >= 0)
+                times << t.nsecsElapsed() / 1e6;
+            waitCounted();
+        }
+        QString sum;
+        for (const char* c : {"f_beginje", "f_hyjf", "f_beginjf"})
+            sum += (sum.isEmpty() ? QString() : QStringLiteral(",")) +
+                   QStringLiteral("coalesce(sum(CAST(\"%1\" AS double precision)), 0)").arg(QLatin1String(c));
+        report("  ... footer sums (interface thread)", times,
+               psqlBest(inlined(QStringLiteral("select ") + sum + QStringLiteral(" from (") + inner(q) +
+                                    QStringLiteral(") as mm_sum"),
+                                q.params),
+                        runs),
+               psqlBest(
+                   QStringLiteral("select sum(F_beginJE), sum(F_hyJF), sum(F_beginJF) from t_member where ") +
+                       normalWhere,
+                   runs),
+               1000);
+    }
 
     // "Contains" searches beside the plain LIKE on the column, in key order
     // (or, for a rare text, found by the trigram index and then ordered).
