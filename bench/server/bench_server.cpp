@@ -43,6 +43,7 @@ namespace {
 
 serverschema::ServerSettings g_server;
 bool g_showSql = false;
+QString g_only; // --only: the cases whose name contains this text
 
 long statusKb(const char* key)
 {
@@ -261,6 +262,8 @@ int main(int argc, char** argv)
         const QString next = args.value(i + 1);
         if (a == QLatin1String("--keep"))
             keep = true;
+        else if (a == QLatin1String("--only") && ++i)
+            g_only = next;
         else if (a == QLatin1String("--sql"))
             g_showSql = true;
         else if (a == QLatin1String("--host") && ++i)
@@ -398,6 +401,8 @@ int main(int argc, char** argv)
     // (off the interface thread, on a connection of its own) beside it.
     const auto listCase = [&](const char* what, const TPagedQuery& q, const QString& bestPage,
                               const QString& bestCount, double countTarget) {
+        if (!QString::fromUtf8(what).contains(g_only))
+            return;
         QVector<double> read, painted, counted;
         // The first round reads the pages from the disk; it is not counted.
         for (int i = -1; i < runs; ++i) {
@@ -501,6 +506,27 @@ int main(int argc, char** argv)
     };
     lookupCase("mobile number, whole (look-up)", sampleMobile);
     lookupCase("ID number, whole (look-up)", sampleId);
+
+    // The floor under every statement of the program: one bound statement
+    // (prepared, run and released: three exchanges with the server) beside
+    // psql's one exchange.
+    {
+        QVector<double> times;
+        for (int i = -1; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select ?"));
+            q.addBindValue(1);
+            q.exec();
+            q.next();
+            q.finish();
+            q = QSqlQuery();
+            if (i >= 0)
+                times << t.nsecsElapsed() / 1e6;
+        }
+        report("one bound statement (select ?)", times, psqlBest(QStringLiteral("select 1"), runs), -1, 50);
+    }
 
     // Is a card number taken (the member store's check before a save).
     {
