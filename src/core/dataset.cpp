@@ -1144,18 +1144,21 @@ void TDataSet::startJob(const QString& sql, const QVariantList& params,
             else
                 db.setConnectOptions(info.options);
             if (db.open()) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                if (q.prepare(sql)) {
-                    for (const QVariant& p : params)
-                        q.addBindValue(p);
-                    if (q.exec() && q.next()) {
-                        for (int i = 0; i < q.record().count(); ++i)
-                            row << q.value(i);
-                        ok = true;
+                {
+                    // Released before the connection closes (a server's
+                    // prepared statement is dropped on the connection).
+                    QSqlQuery q(db);
+                    q.setForwardOnly(true);
+                    if (q.prepare(sql)) {
+                        for (const QVariant& p : params)
+                            q.addBindValue(p);
+                        if (q.exec() && q.next()) {
+                            for (int i = 0; i < q.record().count(); ++i)
+                                row << q.value(i);
+                            ok = true;
+                        }
                     }
                 }
-                q.finish();
                 db.close();
             }
         }
