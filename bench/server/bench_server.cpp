@@ -17,7 +17,7 @@
 // --sql prints each statement as given to psql.
 
 #include "core/dataset.h"
-#include "core/dialect.h"
+#include "core/dialectparts.h"
 #include "core/dmdata.h"
 #include "core/serverschema.h"
 #include "core/support.h"
@@ -376,8 +376,8 @@ int main(int argc, char** argv)
                        q.params);
     };
     // The data set orders by its key, which is never null.
-    const QString ourOrder = dm.dialect().orderDirection(false, false).prepend(QStringLiteral("\"f_id\""));
-    const QString ourOrderDesc = dm.dialect().orderDirection(true, false).prepend(QStringLiteral("\"f_id\""));
+    const QString ourOrder = keyOrderDirection(dm.dialect(), false).prepend(QStringLiteral("\"f_id\""));
+    const QString ourOrderDesc = keyOrderDirection(dm.dialect(), true).prepend(QStringLiteral("\"f_id\""));
     const QString columns = memberlist::advancedQuery({}).select;
 
     std::printf("\n%-42s %9s %9s %10s %10s %7s %7s %s\n", "what", "median", "p95", "psql same", "psql best",

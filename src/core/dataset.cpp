@@ -17,6 +17,17 @@
 #include <numeric>
 
 namespace {
+// "field ASC"/"field DESC" with the engine's place for nulls. The key of a
+// paged result tells its rows apart and is never null: ordered plainly, the
+// index of the key gives the rows in order on the server too.
+QString orderPiece(const QSqlDatabase& db, const QString& field, bool key, bool desc)
+{
+    const Dialect dialect = Dialect::forDatabase(db);
+    return field + (key ? keyOrderDirection(dialect, desc) : dialect.orderDirection(desc));
+}
+} // namespace
+
+namespace {
 const QVariant& nullVariant()
 {
     static const QVariant v;
@@ -399,7 +410,8 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
         name.replace(QLatin1Char('"'), QLatin1String("\"\""));
         QString order;
         for (const OrderTerm& t : std::as_const(m_terms))
-            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + orderPiece(t, t.desc);
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                     orderPiece(m_db, t.field, t.col == fieldIndex(m_pq.key), t.desc);
         const QVector<QVariantList> found = readRows(
             QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page where \"") + name +
                 QStringLiteral("\" = ? order by ") + order + QStringLiteral(" limit 1"),
@@ -676,14 +688,6 @@ QVector<TDataSet::OrderTerm> TDataSet::orderTerms() const
     return terms;
 }
 
-QString TDataSet::orderPiece(const OrderTerm& t, bool desc) const
-{
-    // The key never holds a null: ordered plainly, the index of the key
-    // gives the rows in order on the server too.
-    const bool key = t.col == fieldIndex(m_pq.key);
-    return t.field + Dialect::forDatabase(m_db).orderDirection(desc, !key);
-}
-
 QVector<QVariantList> TDataSet::readRows(const QString& sql, const QVariantList& params, int limit) const
 {
     QVector<QVariantList> out;
@@ -721,7 +725,8 @@ QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool rever
         QString order;
         for (int i = first; i < m_terms.size(); ++i)
             order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
-                     orderPiece(m_terms.at(i), m_terms.at(i).desc != reverse);
+                     orderPiece(m_db, m_terms.at(i).field, m_terms.at(i).col == fieldIndex(m_pq.key),
+                                m_terms.at(i).desc != reverse);
         return QStringLiteral(" order by ") + order;
     };
     if (!anchor) {
@@ -883,7 +888,8 @@ bool TDataSet::openPagedFirst(QString* error)
     q.setForwardOnly(true);
     QString order;
     for (const OrderTerm& t : std::as_const(m_terms))
-        order += (order.isEmpty() ? QString() : QStringLiteral(",")) + orderPiece(t, t.desc);
+        order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                 orderPiece(m_db, t.field, t.col == fieldIndex(m_pq.key), t.desc);
     bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page") +
                         (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order) +
                         QStringLiteral(" limit ?"));

@@ -20,7 +20,7 @@ class QSqlQuery;
 // they tell every row apart, and a statement pages fast when an index gives
 // the rows in that order (the first page is then read without computing the
 // whole result). An empty `order` is `key` alone, a column unique in the
-// result that never holds a null.
+// result.
 struct TPagedQuery
 {
     QString select;
@@ -164,8 +164,6 @@ private:
         int col;
         bool desc;
     };
-    // "field ASC"/"field DESC" with the place for nulls of the engine.
-    QString orderPiece(const OrderTerm& t, bool desc) const;
     struct ConnectionInfo
     {
         QString driver, database, host, user, password, options;

@@ -98,15 +98,6 @@ QString Dialect::containsLike(const QString& column) const
     return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ilike ? escape '\\'");
 }
 
-QString Dialect::containsLike(const QString& column, const QString& text) const
-{
-    if (m_kind == SQLite)
-        return containsLike(column);
-    const bool caseless = text.toLower() == text.toUpper();
-    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ") +
-           (caseless ? QStringLiteral("like") : QStringLiteral("ilike")) + QStringLiteral(" ? escape '\\'");
-}
-
 QString Dialect::stampText(const QString& expr) const
 {
     if (m_kind == SQLite)
@@ -114,9 +105,9 @@ QString Dialect::stampText(const QString& expr) const
     return QStringLiteral("CAST(to_char(") + expr + QStringLiteral(", 'YYYY-MM-DD HH24:MI:SS') AS CITEXT)");
 }
 
-QString Dialect::orderDirection(bool descending, bool nullable) const
+QString Dialect::orderDirection(bool descending) const
 {
-    if (m_kind == SQLite || !nullable)
+    if (m_kind == SQLite)
         return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST");
 }
@@ -126,6 +117,21 @@ QString plainLike(const Dialect& dialect)
     // The server's LIKE takes a backslash as its escape unless told otherwise.
     return dialect.kind() == Dialect::SQLite ? QStringLiteral(" like ?")
                                              : QStringLiteral(" like ? escape ''");
+}
+
+QString keyOrderDirection(const Dialect&, bool descending)
+{
+    // The same on both engines: without nulls, their places do not matter.
+    return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+}
+
+QString containsLike(const Dialect& dialect, const QString& column, const QString& text)
+{
+    if (dialect.kind() == Dialect::SQLite)
+        return dialect.containsLike(column);
+    const bool caseless = text.toLower() == text.toUpper();
+    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ") +
+           (caseless ? QStringLiteral("like") : QStringLiteral("ilike")) + QStringLiteral(" ? escape '\\'");
 }
 
 QString totalOf(const Dialect& dialect, const QString& expr)

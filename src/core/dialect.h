@@ -43,10 +43,8 @@ public:
     // Null-safe equality with a bound value: "<expr>" + sameAsBound().
     QString sameAsBound() const;
     // Order direction with the file engine's place for nulls (first in an
-    // ascending order, last in a descending one) on both engines. A column
-    // that never holds a null (a key) is ordered without that place, so that
-    // the server's plain index of it gives the rows in order.
-    QString orderDirection(bool descending, bool nullable = true) const;
+    // ascending order, last in a descending one) on both engines.
+    QString orderDirection(bool descending) const;
     QString trueLiteral() const;
     QString falseLiteral() const;
     // Statement that starts a writing transaction which takes the write lock
@@ -61,10 +59,6 @@ public:
     // compared as text so that the trigram index of the member texts (see
     // serverschema::memberSearchIndexes) serves the search.
     QString containsLike(const QString& column) const;
-    // The same for the pattern made of `text`: on a server a text without
-    // letters that have a case (Chinese, digits) is compared plainly, which
-    // gives the same rows several times faster than folding letter case.
-    QString containsLike(const QString& column, const QString& text) const;
     // A money column changed by a bound amount and kept at cents:
     // "round(col + ?, 2)". Balances are always written as changes.
     QString moneyAdd(const QString& column) const;

@@ -89,7 +89,7 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
     const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
     const Dialect dialect = db.isValid() ? Dialect::forDatabase(db) : Dialect();
-    const QString like = dialect.containsLike(column, v);
+    const QString like = containsLike(dialect, column, v);
     const QList<uint> chars = v.toUcs4();
     if (!dialect.hasMemberTextIndex()) {
         // The server chooses from its statistics of the column: a rare text

@@ -3,7 +3,7 @@
 // whole result gives.
 #include "core/database.h"
 #include "core/dataset.h"
-#include "core/dialect.h"
+#include "core/dialectparts.h"
 #include "core/grid/gridmodel.h"
 #include "stores/memberliststore.h"
 #include "testenv.h"
@@ -343,8 +343,8 @@ void TestPagedDataSet::keyOrderComesFromTheKeyIndex()
     for (const bool desc : {false, true}) {
         QSqlQuery plan(db);
         const QString page = QStringLiteral("select * from (") + q.select +
-                             QStringLiteral(") as mm_page order by F_ID") +
-                             dialect.orderDirection(desc, false) + QStringLiteral(" limit 257");
+                             QStringLiteral(") as mm_page order by F_ID") + keyOrderDirection(dialect, desc) +
+                             QStringLiteral(" limit 257");
         QVERIFY(plan.exec(
             (TestEnv::onServer() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
             page));
