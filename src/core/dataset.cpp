@@ -17,6 +17,17 @@
 #include <numeric>
 
 namespace {
+// "field ASC"/"field DESC" with the engine's place for nulls. The key of a
+// paged result tells its rows apart and is never null: ordered plainly, the
+// index of the key gives the rows in order on the server too.
+QString orderPiece(const QSqlDatabase& db, const QString& field, bool key, bool desc)
+{
+    const Dialect dialect = Dialect::forDatabase(db);
+    return field + (key ? keyOrderDirection(dialect, desc) : dialect.orderDirection(desc));
+}
+} // namespace
+
+namespace {
 const QVariant& nullVariant()
 {
     static const QVariant v;
@@ -399,8 +410,8 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
         name.replace(QLatin1Char('"'), QLatin1String("\"\""));
         QString order;
         for (const OrderTerm& t : std::as_const(m_terms))
-            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                     Dialect::forDatabase(m_db).orderDirection(t.desc);
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                     orderPiece(m_db, t.field, t.col == fieldIndex(m_pq.key), t.desc);
         const QVector<QVariantList> found = readRows(
             QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page where \"") + name +
                 QStringLiteral("\" = ? order by ") + order + QStringLiteral(" limit 1"),
@@ -713,8 +724,9 @@ QVector<QVariantList> TDataSet::rowsAfter(const QVariantList* anchor, bool rever
     const auto orderFrom = [&](int first) -> QString {
         QString order;
         for (int i = first; i < m_terms.size(); ++i)
-            order += (order.isEmpty() ? QString() : QStringLiteral(",")) + m_terms.at(i).field +
-                     Dialect::forDatabase(m_db).orderDirection(m_terms.at(i).desc != reverse);
+            order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                     orderPiece(m_db, m_terms.at(i).field, m_terms.at(i).col == fieldIndex(m_pq.key),
+                                m_terms.at(i).desc != reverse);
         return QStringLiteral(" order by ") + order;
     };
     if (!anchor) {
@@ -876,8 +888,8 @@ bool TDataSet::openPagedFirst(QString* error)
     q.setForwardOnly(true);
     QString order;
     for (const OrderTerm& t : std::as_const(m_terms))
-        order += (order.isEmpty() ? QString() : QStringLiteral(",")) + t.field +
-                 Dialect::forDatabase(m_db).orderDirection(t.desc);
+        order += (order.isEmpty() ? QString() : QStringLiteral(",")) +
+                 orderPiece(m_db, t.field, t.col == fieldIndex(m_pq.key), t.desc);
     bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() + QStringLiteral(") as mm_page") +
                         (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order) +
                         QStringLiteral(" limit ?"));
@@ -1138,18 +1150,21 @@ void TDataSet::startJob(const QString& sql, const QVariantList& params,
             else
                 db.setConnectOptions(info.options);
             if (db.open()) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                if (q.prepare(sql)) {
-                    for (const QVariant& p : params)
-                        q.addBindValue(p);
-                    if (q.exec() && q.next()) {
-                        for (int i = 0; i < q.record().count(); ++i)
-                            row << q.value(i);
-                        ok = true;
+                {
+                    // Released before the connection closes (a server's
+                    // prepared statement is dropped on the connection).
+                    QSqlQuery q(db);
+                    q.setForwardOnly(true);
+                    if (q.prepare(sql)) {
+                        for (const QVariant& p : params)
+                            q.addBindValue(p);
+                        if (q.exec() && q.next()) {
+                            for (int i = 0; i < q.record().count(); ++i)
+                                row << q.value(i);
+                            ok = true;
+                        }
                     }
                 }
-                q.finish();
                 db.close();
             }
         }

@@ -119,6 +119,21 @@ QString plainLike(const Dialect& dialect)
                                              : QStringLiteral(" like ? escape ''");
 }
 
+QString keyOrderDirection(const Dialect&, bool descending)
+{
+    // The same on both engines: without nulls, their places do not matter.
+    return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+}
+
+QString containsLike(const Dialect& dialect, const QString& column, const QString& text)
+{
+    if (dialect.kind() == Dialect::SQLite)
+        return dialect.containsLike(column);
+    const bool caseless = text.toLower() == text.toUpper();
+    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ") +
+           (caseless ? QStringLiteral("like") : QStringLiteral("ilike")) + QStringLiteral(" ? escape '\\'");
+}
+
 QString totalOf(const Dialect& dialect, const QString& expr)
 {
     if (dialect.kind() == Dialect::SQLite)

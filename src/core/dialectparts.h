@@ -12,6 +12,14 @@ class QSqlDatabase;
 // "<expr>" + plainLike(dialect): LIKE with a bound pattern whose backslashes
 // are plain characters (class paths begin with them); only % and _ match.
 QString plainLike(const Dialect& dialect);
+// Order direction of a column that never holds a null (a key): without the
+// place for nulls of Dialect::orderDirection, so that the server's plain
+// index of the column gives the rows in order, forwards and backwards.
+QString keyOrderDirection(const Dialect& dialect, bool descending);
+// Dialect::containsLike for the pattern made of `text`: on a server a text
+// without letters that have a case (Chinese, digits) is compared plainly,
+// which gives the same rows several times faster than folding letter case.
+QString containsLike(const Dialect& dialect, const QString& column, const QString& text);
 // Sum of a column as a floating number, 0 over no rows or only nulls.
 QString totalOf(const Dialect& dialect, const QString& expr);
 

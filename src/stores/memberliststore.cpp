@@ -89,21 +89,14 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
     const QVariant likeValue = QString(QLatin1Char('%') + pattern + QLatin1Char('%'));
     const Dialect dialect = db.isValid() ? Dialect::forDatabase(db) : Dialect();
-    const QString like = dialect.containsLike(column);
+    const QString like = containsLike(dialect, column, v);
     const QList<uint> chars = v.toUcs4();
     if (!dialect.hasMemberTextIndex()) {
-        // The server's trigram index serves patterns of three characters or
-        // more; shorter ones read every member's text, and so does a text
-        // that many of the first members contain (their first page is found
-        // at once in key order). Otherwise the members the index gives are
-        // read first ("offset 0" keeps the server from walking the key order
-        // and testing each member, as it would for a text it thinks common).
-        if (chars.size() >= 3 && !denseAtStart(db, column, like, likeValue))
-            c.add(QStringLiteral("F_ID in (select F_ID from t_member where ") + like +
-                      QStringLiteral(" offset 0)"),
-                  {likeValue});
-        else
-            c.add(like, {likeValue});
+        // The server chooses from its statistics of the column: a rare text
+        // through the trigram index (patterns of three characters or more),
+        // its members then put in order; a common one by reading the members
+        // in key order, whose first page comes among the first members.
+        c.add(like, {likeValue});
         return;
     }
     if (!v.isEmpty() && denseAtStart(db, column, like, likeValue)) {

@@ -3,6 +3,7 @@
 // whole result gives.
 #include "core/database.h"
 #include "core/dataset.h"
+#include "core/dialectparts.h"
 #include "core/grid/gridmodel.h"
 #include "stores/memberliststore.h"
 #include "testenv.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -91,6 +93,7 @@ private slots:
     void smallResultIsCompleteAtOnce();
     void modelPassesTheTesterWhileRowsArrive();
     void olderFileGetsTheListIndexes();
+    void keyOrderComesFromTheKeyIndex();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -326,6 +329,31 @@ void TestPagedDataSet::olderFileGetsTheListIndexes()
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
+}
+
+void TestPagedDataSet::keyOrderComesFromTheKeyIndex()
+{
+    // The pages of a list in key order, forwards and backwards, come from
+    // the key's index: a place for nulls in the order would make the server
+    // sort the whole result for every page.
+    QVERIFY(m_env->exec(QStringLiteral("ANALYZE t_member")));
+    const QSqlDatabase db = m_env->dm().ADOcnn();
+    const Dialect dialect = Dialect::forDatabase(db);
+    const TPagedQuery q = everyMember();
+    for (const bool desc : {false, true}) {
+        QSqlQuery plan(db);
+        const QString page = QStringLiteral("select * from (") + q.select +
+                             QStringLiteral(") as mm_page order by F_ID") + keyOrderDirection(dialect, desc) +
+                             QStringLiteral(" limit 257");
+        QVERIFY(plan.exec(
+            (TestEnv::onServer() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
+            page));
+        QString text;
+        while (plan.next())
+            text += plan.record().value(plan.record().count() - 1).toString() + QLatin1Char('\n');
+        QVERIFY2(!text.contains(QStringLiteral("Sort")) && !text.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestPagedDataSet)

@@ -178,14 +178,11 @@ void TestMemberSearch::commonTextIsReadInOrder()
                             {QString("D%1").arg(i, 3, 10, QLatin1Char('0')), QString("周末来")}));
     const QSqlDatabase db = m_env->dm().ADOcnn();
     if (TestEnv::onServer()) {
-        // Read in key order on the server too; a rare text goes through the
-        // trigram index first.
-        store::SqlCondition common, rare;
-        memberlist::addContains(common, "F_mem", "周末来", db);
-        memberlist::addContains(rare, "F_mem", "喜欢周", db);
-        QVERIFY(!common.where.contains("select"));
-        QVERIFY(rare.where.contains("select"));
+        // The server picks the index or the key order itself; the rows are
+        // the same either way.
         QCOMPARE(search("F_mem", "周末来").size(), 301);
+        QCOMPARE(search("F_mem", "周末来"), plainLike("F_mem", "周末来"));
+        QCOMPARE(search("F_mem", "喜欢周"), plainLike("F_mem", "喜欢周"));
         return;
     }
     for (const QString& text : {QString("周末"), QString("周末来")}) {
