@@ -440,7 +440,9 @@ int main(int argc, char** argv)
              QStringLiteral("select count(*) from t_member where ") + normalWhere, 1000);
 
     // The footer sums of the default list (balance, points, initial points),
-    // asked of the server when the grid first shows its footer.
+    // asked of the server when the grid first shows its footer. The grid asks
+    // for them without waiting (they are computed off the interface thread
+    // and shown when ready); this measures the whole computation.
     {
         const TPagedQuery q = memberlist::listQuery(normal, db);
         QVector<double> times;
@@ -460,7 +462,7 @@ int main(int argc, char** argv)
         for (const char* c : {"f_beginje", "f_hyjf", "f_beginjf"})
             sum += (sum.isEmpty() ? QString() : QStringLiteral(",")) +
                    QStringLiteral("coalesce(sum(CAST(\"%1\" AS double precision)), 0)").arg(QLatin1String(c));
-        report("  ... footer sums (interface thread)", times,
+        report("  ... footer sums (off the interface thread)", times,
                psqlBest(inlined(QStringLiteral("select ") + sum + QStringLiteral(" from (") + inner(q) +
                                     QStringLiteral(") as mm_sum"),
                                 q.params),
