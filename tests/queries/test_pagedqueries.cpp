@@ -38,7 +38,6 @@ class BatchInsert
 {
 public:
     BatchInsert(TestEnv& env, QString head) : m_env(env), m_head(std::move(head)) {}
-    ~BatchInsert() { flush(); }
     void add(const QVariantList& row)
     {
         m_rows << row;
@@ -82,16 +81,18 @@ void fill(TestEnv& env)
     QRandomGenerator rng(11);
     const QStringList names{QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("abc"),
                             QStringLiteral("ABD"),  QStringLiteral("Abc"),  QStringLiteral("李")};
-    BatchInsert memberRows(env, QStringLiteral("insert into t_member(F_ID,F_hycode,F_name,F_IFnew,F_jibie,"
-                                               "F_HYstatus,F_fromDate,F_toDate,F_rate,F_beginJE,F_hyJF,F_hyXF)"));
+    BatchInsert memberRows(env,
+                           QStringLiteral("insert into t_member(F_ID,F_hycode,F_name,F_IFnew,F_jibie,"
+                                          "F_HYstatus,F_fromDate,F_toDate,F_rate,F_beginJE,F_hyJF,F_hyXF)"));
     for (int i = 1; i <= kMembers; ++i)
         memberRows.add({i, QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), names.at(i % names.size()),
-                      i % 4, i % 2 ? QStringLiteral("金卡") : QStringLiteral("银卡"),
-                      i % 9 ? QStringLiteral("可  用") : QStringLiteral("不可用"),
+                        i % 4, i % 2 ? QStringLiteral("金卡") : QStringLiteral("银卡"),
+                        i % 9 ? QStringLiteral("可  用") : QStringLiteral("不可用"),
                         QDate(2023, 1, 1).addDays(i % 300), QStringLiteral("3000-08-14"), 1, i * 0.5, 0, 0});
     memberRows.flush();
-    BatchInsert billRows(env, QStringLiteral("insert into depotM(F_ID,F_code,F_date,F_empID,F_flag,F_OperFlag,"
-                                             "F_totalprice,F_hyJF,F_empName,F_operName,F_mem)"));
+    BatchInsert billRows(env,
+                         QStringLiteral("insert into depotM(F_ID,F_code,F_date,F_empID,F_flag,F_OperFlag,"
+                                        "F_totalprice,F_hyJF,F_empName,F_operName,F_mem)"));
     BatchInsert lineRows(env, QStringLiteral("insert into depotD(F_ID,F_empID,F_Code,F_GoodCode,F_GoodName,"
                                              "F_Amount,F_Price,F_Rate,F_TotalPrice,F_Mem,F_dhJF,F_totalJF)"));
     int line = 0;
@@ -105,8 +106,8 @@ void fill(TestEnv& env)
         const QString stamp = QDateTime(QDate(2024, 1, 1).addDays(r % 90), QTime(9 + r % 3, 0))
                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         billRows.add({b * 2, code, stamp, member, flag, flag == 2 || flag == 3 ? -1 : 1, (r % 500) * 0.25,
-                          r % 30, r % 2 ? QStringLiteral("小王") : QStringLiteral("小李"),
-                          r % 3 ? QStringLiteral("op1") : QStringLiteral("op2"),
+                      r % 30, r % 2 ? QStringLiteral("小王") : QStringLiteral("小李"),
+                      r % 3 ? QStringLiteral("op1") : QStringLiteral("op2"),
                       r % 5 ? QVariant() : QVariant(QStringLiteral("Note"))});
         for (int l = 0; l < r % 4; ++l)
             lineRows.add({++line * 3, member, code, QStringLiteral("G%1").arg((r + l) % 7),
@@ -115,14 +116,16 @@ void fill(TestEnv& env)
     }
     billRows.flush();
     lineRows.flush();
-    BatchInsert topUpRows(env, QStringLiteral("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,"
-                                              "F_OperName)"));
+    BatchInsert topUpRows(env,
+                          QStringLiteral("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,"
+                                         "F_OperName)"));
     for (int t = 1; t <= 700; ++t)
         topUpRows.add({QStringLiteral("K%1").arg(1 + t % 420, 4, 10, QLatin1Char('0')),
-                       QStringLiteral("2024-02-%1 10:00:00").arg(1 + t % 20, 2, 10, QLatin1Char('0')), t % 50, 0,
-                       t % 2 ? QStringLiteral("op1") : QStringLiteral("op2")});
+                       QStringLiteral("2024-02-%1 10:00:00").arg(1 + t % 20, 2, 10, QLatin1Char('0')), t % 50,
+                       0, t % 2 ? QStringLiteral("op1") : QStringLiteral("op2")});
     topUpRows.flush();
-    BatchInsert logRows(env, QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime)"));
+    BatchInsert logRows(env,
+                        QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime)"));
     for (int g = 1; g <= 900; ++g)
         logRows.add({g % 2 ? QStringLiteral("amy") : QStringLiteral("bob"), QStringLiteral("会员卡 续费！"),
                      QDate(2024, 3, 1).addDays(g % 30).toString(Qt::ISODate),
@@ -136,8 +139,9 @@ void fill(TestEnv& env)
                                     "values(?,?,?,?,?,0)"),
                      {QStringLiteral("G%1").arg(g), QStringLiteral("商品%1").arg(g),
                       g % 2 ? QStringLiteral("洗护") : QStringLiteral("食品"), 10 + g, 6 + g}));
-    BatchInsert stockRows(env, QStringLiteral("insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_price2,"
-                                              "F_OperFlag,F_OperName)"));
+    BatchInsert stockRows(env,
+                          QStringLiteral("insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_price2,"
+                                         "F_OperFlag,F_OperName)"));
     for (int j = 1; j <= 400; ++j)
         stockRows.add({QStringLiteral("G%1").arg(j % 7),
                        QDateTime(QDate(2024, 1, 1).addDays(j % 90), QTime(9 + j % 3, 0))
@@ -464,9 +468,8 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
         for (const char* name : {"detail", "totals", "redemptions", "top-ups", "member activity",
                                  "idle members", "handover bills", "log", "stock moves"}) {
             const Statement s = statement(name);
-            const QString paged =
-                QStringLiteral("select * from (") + s.sql + QStringLiteral(") as mm_page") + orderBy(s) +
-                QStringLiteral(" limit 257");
+            const QString paged = QStringLiteral("select * from (") + s.sql + QStringLiteral(") as mm_page") +
+                                  orderBy(s) + QStringLiteral(" limit 257");
             if (server) {
                 // The server prepares no EXPLAIN: the values go in as literals.
                 QString text;
@@ -481,7 +484,8 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
                     text += db.driver()->formatValue(field);
                 }
                 QCOMPARE(next, s.params.size());
-                QVERIFY2(q.exec(QStringLiteral("explain (costs off) ") + text), qPrintable(q.lastError().text()));
+                QVERIFY2(q.exec(QStringLiteral("explain (costs off) ") + text),
+                         qPrintable(q.lastError().text()));
             } else {
                 QVERIFY(q.prepare(QStringLiteral("explain query plan ") + paged));
                 for (const QVariant& p : s.params)
@@ -582,19 +586,21 @@ void TestPagedQueries::stockMovesAreTheRowsOfTheWholeUnion()
 {
     // The movements as one union read whole and joined once to the goods:
     // the paged parts give the same rows, nothing lost or doubled.
-    const QString whole = QStringLiteral(
-        "select g.F_code, g.F_name, td.F_editDate, td.F_amount, td.F_totalprice, td.F_flag, td.F_goodcode "
-        "from (select %1 as F_editDate, F_GoodCode as F_goodcode, F_amount, F_price2 * F_amount as F_totalprice, "
-        "1 as F_flag from t_goodJHrec where F_OperFlag = 1 "
-        "union all select %1, F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
-        "from t_goodJHrec where F_OperFlag = -1 "
-        "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
-        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
-        "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
-        "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2) td "
-        "left join t_goods g on g.F_code = td.F_goodcode")
-                              // The stock records' stamps as the bills' text stamps.
-                              .arg(s_dialect.stampText(QStringLiteral("F_editDate")));
+    const QString whole =
+        QStringLiteral("select g.F_code, g.F_name, td.F_editDate, td.F_amount, td.F_totalprice, td.F_flag, "
+                       "td.F_goodcode "
+                       "from (select %1 as F_editDate, F_GoodCode as F_goodcode, F_amount, F_price2 * "
+                       "F_amount as F_totalprice, "
+                       "1 as F_flag from t_goodJHrec where F_OperFlag = 1 "
+                       "union all select %1, F_GoodCode, -F_amount, -(F_price2 * F_amount), 2 "
+                       "from t_goodJHrec where F_OperFlag = -1 "
+                       "union all select m.F_date, d.F_GoodCode, -d.F_Amount, -d.F_TotalPrice, 3 "
+                       "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 1 "
+                       "union all select m.F_date, d.F_GoodCode, d.F_Amount, d.F_TotalPrice, 4 "
+                       "from depotD d join depotM m on d.F_Code = m.F_code where m.F_flag = 2) td "
+                       "left join t_goods g on g.F_code = td.F_goodcode")
+            // The stock records' stamps as the bills' text stamps.
+            .arg(s_dialect.stampText(QStringLiteral("F_editDate")));
     const auto texts = [](const QVector<QVariantList>& rows, const QList<int>& cols) {
         QStringList out;
         for (const QVariantList& r : rows) {
