@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 MessRecorder::MessRecorder()
@@ -135,6 +137,45 @@ QVariant TestEnv::value(const QString& sql, const QVariantList& params)
         return {};
     }
     return q.value(0);
+}
+
+QString TestEnv::rowsText(const QString& sql, const QVariantList& params, const QString& columnSep,
+                          const QString& rowSep)
+{
+    QSqlQuery q(m_dm->ADOcnn());
+    q.prepare(sql);
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec()) {
+        qWarning("fixture query failed: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return {};
+    }
+    QStringList rows;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QStringList cols;
+        for (int i = 0; i < rec.count(); ++i) {
+            const QVariant v = q.value(i);
+            QString text;
+            if (v.isNull()) {
+                // stays empty
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            } else if (v.typeId() == QMetaType::QDate) {
+                text = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+                       (v.typeId() == QMetaType::QString &&
+                        rec.field(i).metaType().id() == QMetaType::Double)) {
+                // The server hands exact decimals over as text ("49.5000").
+                text = QString::number(v.toDouble(), 'g', 15);
+            } else {
+                text = v.toString();
+            }
+            cols << text;
+        }
+        rows << cols.join(columnSep);
+    }
+    return rows.join(rowSep);
 }
 
 QString TestEnv::databaseArg() const

@@ -71,6 +71,14 @@ public:
     // Runs a statement directly (fixtures); fails the test on error.
     bool exec(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});
+    // Every row of a fixture query as text that reads the same on both
+    // engines: the columns of a row joined by `columnSep`, the rows by
+    // `rowSep`. Numbers are written shortest ("49.5", "2", "0"), whether the
+    // engine keeps them as real or as exact decimals ("49.5000"); date-times
+    // as "yyyy-MM-dd hh:mm:ss", dates as "yyyy-MM-dd"; null as empty text.
+    QString rowsText(const QString& sql, const QVariantList& params = {},
+                     const QString& columnSep = QStringLiteral("|"),
+                     const QString& rowSep = QStringLiteral(","));
 
     // Makes the database refuse a write (failure injection): every `event`
     // ("insert", "update", "update of F_type", "delete") on `table` fails,

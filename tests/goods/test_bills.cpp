@@ -1,6 +1,7 @@
 #include "app/TFrmMain.h"
 #include "app/commands.h"
 #include "core/dataset.h"
+#include "core/dialect.h"
 #include "goods/TBillWindow.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
@@ -203,24 +204,19 @@ private slots:
         QCOMPARE(stockOf(env, "G1"), 8.0);
         QCOMPARE(stockOf(env, "G2"), -1.0);
         QCOMPARE(stockOf(env, "A'3"), 2.0);
-        QCOMPARE(
-            env.value(
-                   "select F_HYcode || '|' || F_FKprice || '|' || F_ZZprice || '|' || F_billcode || '|' || "
-                   "F_OperName from T_HyxjREC")
-                .toString(),
-            QString("M1|49.5|0.0|" + code + "|admin")); // amounts are stored in cents
-        QCOMPARE(
-            env.value("select F_flag || '|' || F_OperFlag || '|' || F_totalprice || '|' || F_hyJF || '|' || "
-                      "F_JFtype || '|' || F_empName || '|' || F_mem || '|' || F_editDate from depotM")
-                .toString(),
-            QString("1|1|49.5|4.95|10|小王|备注'1|" + QDate::currentDate().toString("yyyy-MM-dd")));
+        QCOMPARE(env.rowsText("select F_HYcode, F_FKprice, F_ZZprice, F_billcode, F_OperName from T_HyxjREC"),
+                 QString("M1|49.5|0|" + code + "|admin")); // amounts are stored in cents
+        QCOMPARE(env.rowsText("select F_flag, F_OperFlag, F_totalprice, F_hyJF, F_JFtype, F_empName, F_mem "
+                              "from depotM"),
+                 QStringLiteral("1|1|49.5|4.95|10|小王|备注'1"));
+        QCOMPARE(dates::fromValue(env.value("select F_editDate from depotM")), QDate::currentDate());
         QVERIFY(env.value("select F_date from depotM")
                     .toString()
                     .startsWith(QDate::currentDate().toString("yyyy-MM-dd ")));
-        QCOMPARE(env.value("select group_concat(F_GoodCode || ':' || F_Amount || ':' || F_Rate || ':' || "
-                           "F_TotalPrice || ':' || F_Code, ',') from (select * from depotD order by F_ID)")
-                     .toString(),
-                 QString("G1:2.0:0.9:22.5:%1,G2:2.0:0.85:17.0:%1,A'3:3.0:1.0:10.0:%1").arg(code));
+        QCOMPARE(env.rowsText(
+                     "select F_GoodCode, F_Amount, F_Rate, F_TotalPrice, F_Code from depotD order by F_ID",
+                     {}, ":"),
+                 QString("G1:2:0.9:22.5:%1,G2:2:0.85:17:%1,A'3:3:1:10:%1").arg(code));
         QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 49.5);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 4.95);
         QCOMPARE(b.main.billSet()->field("F_code").toString(), code);
@@ -243,13 +239,9 @@ private slots:
         QCOMPARE(d.opened, (QStringList{"会员消费记录 - 新增", "收费窗口"}));
         const QString returnCode = QDate::currentDate().toString("'XF'yyyyMMdd") + "002";
         QCOMPARE(stockOf(env, "G1"), 9.0);
-        QCOMPARE(
-            env.value(
-                   "select F_flag || '|' || F_OperFlag || '|' || F_totalprice || '|' || F_hyJF from depotM "
-                   "where F_code=?",
-                   {returnCode})
-                .toString(),
-            QStringLiteral("2|-1|11.25|1.13"));
+        QCOMPARE(env.rowsText("select F_flag, F_OperFlag, F_totalprice, F_hyJF from depotM where F_code=?",
+                              {returnCode}),
+                 QStringLiteral("2|-1|11.25|1.13"));
         QCOMPARE(env.value("select F_FKprice from T_HyxjREC where F_billcode=?", {returnCode}).toDouble(),
                  0.0);
         QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 38.25);
@@ -314,8 +306,7 @@ private slots:
         QCOMPARE(env.mess().texts(), QStringList{"卡内余额不足，请充值后再使用，谢谢！！"});
         QCOMPARE(rows, 1);
         QCOMPARE(member(env, "C1", "F_beginJE").toDouble(), 10.0);
-        QCOMPARE(env.value("select F_FKprice || '|' || F_ZZprice from T_HyxjREC").toString(),
-                 QStringLiteral("5.0|20.0"));
+        QCOMPARE(env.rowsText("select F_FKprice, F_ZZprice from T_HyxjREC"), QStringLiteral("5|20"));
         QCOMPARE(member(env, "C1", "F_hyXF").toDouble(), 25.0);
 
         // A top-up after the bill stays when the bill is deleted: only what the card paid comes back.
@@ -541,10 +532,8 @@ private slots:
         QCOMPARE(d.opened, QStringList{"会员消费记录 - 修改"});
         QCOMPARE(env.mess().texts(),
                  QStringList{QString("单号 \"" + today + "001\" 已经存在，请重新输入！")});
-        QCOMPARE(
-            env.value("select F_hyJF || '|' || F_JFtype from depotM where F_code=?", {QString(today + "050")})
-                .toString(),
-            QStringLiteral("2.0|5"));
+        QCOMPARE(env.rowsText("select F_hyJF, F_JFtype from depotM where F_code=?", {QString(today + "050")}),
+                 QStringLiteral("2|5"));
         QCOMPARE(env.value("select count(*) from depotD where F_Code=?", {QString(today + "050")}).toInt(),
                  1);
         QCOMPARE(
@@ -875,11 +864,9 @@ private slots:
         QCOMPARE(member(env, "K1", "F_beginJE").toDouble(), -2.0);
         QCOMPARE(member(env, "K1", "F_hyXF").toDouble(), 5.0);
         QCOMPARE(member(env, "K1", "F_hyJF").toDouble(), 8.0); // 10 - 4 + 2
-        QCOMPARE(
-            env.value("select F_flag || '|' || F_OperFlag || '|' || F_totalprice || '|' || F_hyJF || '|' || "
-                      "coalesce(F_JFtype,'') from depotM where F_flag=4")
-                .toString(),
-            QStringLiteral("4|1|5.0|2.0|"));
+        QCOMPARE(env.rowsText(
+                     "select F_flag, F_OperFlag, F_totalprice, F_hyJF, F_JFtype from depotM where F_flag=4"),
+                 QStringLiteral("4|1|5|2|"));
         QCOMPARE(count(env, "depotD") + count(env, "T_HyxjREC"), 0);
 
         // Editing shows the uses read-only and leaves the counts alone.
@@ -949,16 +936,12 @@ private slots:
         QCOMPARE(member(env, "P1", "F_hyJF").toDouble(), 0.0);
         QCOMPARE(env.value("select F_amount from T_goodDH where F_code='L1'").toDouble(), -1.0);
         QCOMPARE(env.value("select F_amount from T_goodDH where F_code='L2'").toDouble(), 4.0);
-        QCOMPARE(env.value("select F_code || '|' || F_flag || '|' || F_OperFlag || '|' || F_hyJF || '|' || "
-                           "F_totalprice || '|' || F_empName from depotM")
-                     .toString(),
-                 QString(code + "|3|-1|100.0|0.0|小李"));
         QCOMPARE(
-            env.value(
-                   "select group_concat(F_GoodCode || ':' || F_Amount || ':' || F_dhJF || ':' || F_totalJF, "
-                   "',') from (select * from depotD order by F_ID)")
-                .toString(),
-            QStringLiteral("L1:2.0:30.0:60.0,L2:1.0:40.0:40.0"));
+            env.rowsText("select F_code, F_flag, F_OperFlag, F_hyJF, F_totalprice, F_empName from depotM"),
+            QString(code + "|3|-1|100|0|小李"));
+        QCOMPARE(
+            env.rowsText("select F_GoodCode, F_Amount, F_dhJF, F_totalJF from depotD order by F_ID", {}, ":"),
+            QStringLiteral("L1:2:30:60,L2:1:40:40"));
         QCOMPARE(b.main.redeemSet()->field("F_code").toString(), code);
         QCOMPARE(env.value("select F_OperType from LogRec order by F_ID desc").toString(),
                  QStringLiteral("新增会员 \"P1\" 的兑换记录！"));
@@ -972,8 +955,7 @@ private slots:
             return r.result();
         };
         b.main.command("actBillEdit")->trigger();
-        QCOMPARE(env.value("select F_empName || '|' || F_hyJF from depotM").toString(),
-                 QStringLiteral("小张|100.0"));
+        QCOMPARE(env.rowsText("select F_empName, F_hyJF from depotM"), QStringLiteral("小张|100"));
         QCOMPARE(member(env, "P1", "F_hyJF").toDouble(), 0.0);
         QCOMPARE(env.value("select F_amount from T_goodDH where F_code='L1'").toDouble(), -1.0);
 

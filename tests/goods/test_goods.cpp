@@ -458,11 +458,9 @@ private slots:
         // Later price changes leave the record as it was.
         env.exec("update t_goods set F_price1 = 9 where F_code='G1'");
         QCOMPARE(
-            env.value(
-                   "select F_GoodCode || '|' || F_amount || '|' || F_price1 || '|' || F_OperFlag || '|' || "
-                   "F_memo1 || '|' || F_OperName from t_goodJHrec")
-                .toString(),
-            QStringLiteral("G1|5.0|3.5|-1|退回厂家|admin"));
+            env.rowsText(
+                "select F_GoodCode, F_amount, F_price1, F_OperFlag, F_memo1, F_OperName from t_goodJHrec"),
+            QStringLiteral("G1|5|3.5|-1|退回厂家|admin"));
 
         TDLGgoodJTH in(set.goodsSet(), &set);
         in.quantityBox()->setValue(0);

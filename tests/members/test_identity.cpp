@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -62,9 +63,10 @@ void TestIdentity::shippedReferenceRows()
     QVERIFY(env.value("select count(*) from PostCode where F_Province is null or F_Province = ''").toInt() <
             5);
 
-    // Ranges never overlap (a prefix finds at most one).
-    QCOMPARE(env.value("select count(*) from HandCard a join HandCard b on b.F_Bcode > a.F_Bcode "
-                       "and b.F_Bcode <= a.F_Ecode")
+    // Ranges never overlap (a prefix finds at most one): in the order of
+    // their first prefixes each range ends before the next one begins.
+    QCOMPARE(env.value("select count(*) from (select F_Ecode, lead(F_Bcode) over (order by F_Bcode) as "
+                       "F_next from HandCard) as r where r.F_next <= r.F_Ecode")
                  .toInt(),
              0);
     QList<int> blocks;
@@ -330,7 +332,6 @@ void TestIdentity::refusedInput()
 void TestIdentity::upgradeLoadsReferenceRows()
 {
     TestEnv env;
-    const QString file = env.dbFile();
     addMember(env, "U1", 1, 12.5);
     for (const char* t : {"EmpCard", "PostCode", "HandCard"})
         QVERIFY(env.exec(QString("delete from ") + QLatin1String(t)));
@@ -339,14 +340,21 @@ void TestIdentity::upgradeLoadsReferenceRows()
     const int grids = env.value("select count(*) from cfg_Grid").toInt();
     env.dm().closeConnection();
 
+    const bool server = TestEnv::onServer();
     QElapsedTimer timer;
     timer.start();
-    const database::OpenResult r = database::open(QStringLiteral("upgrade_check"), file);
+    if (server) {
+        // The server's database is upgraded when the data module opens it.
+        QString error;
+        QVERIFY2(TestEnv::openDatabaseArg(env.dm(), env.databaseArg(), &error), qPrintable(error));
+    } else {
+        const database::OpenResult r = database::open(QStringLiteral("upgrade_check"), env.dbFile());
+        QCOMPARE(int(r.status), int(database::OpenStatus::Ok));
+    }
     qInfo("upgrade to version %d with the reference rows: %lld ms", database::schemaVersion(),
           timer.elapsed());
-    QCOMPARE(int(r.status), int(database::OpenStatus::Ok));
     {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("upgrade_check")));
+        QSqlQuery q(server ? env.dm().ADOcnn() : QSqlDatabase::database(QStringLiteral("upgrade_check")));
         const auto value = [&q](const QString& sql) {
             return q.exec(sql) && q.next() ? q.value(0) : QVariant();
         };
@@ -354,18 +362,24 @@ void TestIdentity::upgradeLoadsReferenceRows()
         QVERIFY(value("select count(*) from EmpCard").toInt() > 4000);
         QVERIFY(value("select count(*) from PostCode").toInt() >= 300);
         QVERIFY(value("select count(*) from HandCard").toInt() > 10000);
-        QCOMPARE(value("select count(*) from sqlite_master where name = 'ix_handcard_bcode'").toInt(), 1);
+        QCOMPARE(value(server ? "select count(*) from pg_indexes where indexname = 'ix_handcard_bcode'"
+                              : "select count(*) from sqlite_master where name = 'ix_handcard_bcode'")
+                     .toInt(),
+                 1);
         QCOMPARE(value("select F_beginJE from t_member where F_hycode = 'U1'").toDouble(), 12.5);
         QCOMPARE(value("select count(*) from cfg_Grid").toInt(), grids);
         // The lookup of a prefix takes one step down the index.
-        QVERIFY(q.exec("explain query plan select * from HandCard where F_Bcode <= 1380013 "
-                       "order by F_Bcode desc limit 1"));
+        QVERIFY(q.exec(QString(server ? "explain (costs off) " : "explain query plan ") +
+                       "select * from HandCard where F_Bcode <= 1380013 order by F_Bcode desc limit 1"));
         QString plan;
         while (q.next())
-            plan += q.value(3).toString();
-        QVERIFY2(plan.contains("ix_handcard_bcode") && !plan.contains("TEMP B-TREE"), qPrintable(plan));
+            plan += q.value(server ? 0 : 3).toString() + '\n';
+        QVERIFY2(plan.contains("ix_handcard_bcode") &&
+                     !plan.contains(server ? QRegularExpression("\\bSort\\b") : QRegularExpression("TEMP B-TREE")),
+                 qPrintable(plan));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
+    if (!server)
+        QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
 }
 
 QTEST_MAIN(TestIdentity)

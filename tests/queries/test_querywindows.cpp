@@ -65,6 +65,17 @@ QStringList column(TDataSet* set, const QString& field)
     return out;
 }
 
+// The texts a grid column shows, row by row (dates read back from either
+// engine's form show alike).
+QStringList shownColumn(TDBGrid* grid, const QString& field)
+{
+    QStringList out;
+    const int col = grid->findColumn(field);
+    for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+        out << grid->gridModel()->cellText(r, col);
+    return out;
+}
+
 // Runs the window given to the exec hook through `fn` and closes it.
 template<class Window>
 struct Drive
@@ -327,7 +338,7 @@ void TestQueryWindows::logViewer()
         QCOMPARE(w.dataSet()->recordCount(), 3);
         env.mess().answers = {maYes};
         w.button(QStringLiteral("tbDel"))->click();
-        after = column(w.dataSet(), QStringLiteral("F_OperDate"));
+        after = shownColumn(w.grid(), QStringLiteral("F_OperDate"));
     });
     main.command(QStringLiteral("act108"))->trigger();
     QCOMPARE(drive.opened, 1);

@@ -120,8 +120,10 @@ QVector<QVariantList> analysisByWorkTable(TdmData& dm, const QDate& from, const 
                                           const QString& clerk, DayPeriod period)
 {
     QSqlQuery q(connectionOf(dm));
-    QString insert = QStringLiteral("insert into tempXiaoFei(F_editDate,F_tempDate,F_cltNum,F_totalprice)"
-                                    "select m.F_date,m.F_date,count(*),sum(d.F_totalPrice * m.F_operFlag) "
+    // The day is worked on as text in F_tempDate; F_editDate (a date-time
+    // column, which on the server takes no text) is not needed for it.
+    QString insert = QStringLiteral("insert into tempXiaoFei(F_tempDate,F_cltNum,F_totalprice)"
+                                    "select m.F_date,count(*),sum(d.F_totalPrice * m.F_operFlag) "
                                     "from depotD as d Left join depotM as m on d.F_code = m.F_code "
                                     "where (m.F_flag = 1 or m.F_flag = 2)and(m.F_date >= ") +
                      quoted(from.toString(Qt::ISODate)) + QStringLiteral(" and m.F_date < ") +
@@ -142,13 +144,12 @@ QVector<QVariantList> analysisByWorkTable(TdmData& dm, const QDate& from, const 
     } else if (period == DayPeriod::Month) {
         steps << QStringLiteral("update tempXiaoFei set f_tempdate=substr(f_tempdate,1,8)||'01'");
     }
-    steps << QStringLiteral("update tempXiaoFei set F_editDate = f_tempdate");
     for (const QString& s : steps)
         if (!run(q, s))
             return {};
-    return store::readRows(dm, QStringLiteral("select F_editDate,F_tempDate,sum(F_cltNum) as F_cltNum, "
-                                              "sum(F_totalprice) as F_totalPrice from tempXiaoFei "
-                                              "group by F_editDate,F_tempDate order by F_editDate"));
+    return store::readRows(dm, QStringLiteral("select F_tempDate as F_editDate,F_tempDate,sum(F_cltNum) as "
+                                              "F_cltNum, sum(F_totalprice) as F_totalPrice from tempXiaoFei "
+                                              "group by F_tempDate order by F_tempDate"));
 }
 
 // Goods consumption summary through tempDepot.
