@@ -162,7 +162,7 @@ QStringList serverArgs(const serverschema::ServerSettings& s)
 
 // The dump is one the restore program reads whole: its table of contents and
 // every row. False with the program's words otherwise.
-bool dumpReadable(const QString& file, QString* detail, bool* isDump = nullptr)
+bool readsWhole(const QString& file, QString* detail, bool* isDump = nullptr)
 {
     serverschema::ServerSettings none;
     if (isDump)
@@ -177,7 +177,7 @@ bool dumpReadable(const QString& file, QString* detail, bool* isDump = nullptr)
 }
 
 // Schema version of the member database in a dump; 0 when it holds none.
-int dumpSchemaVersion(const QString& file)
+int versionInDump(const QString& file)
 {
     serverschema::ServerSettings none;
     QByteArray out;
@@ -215,7 +215,7 @@ Result dumpChecked(const serverschema::ServerSettings& server, const QString& ta
                                      << QStringLiteral("-d") << server.database,
                                  server, detail);
         },
-        [](const QString& part, QString* detail) { return dumpReadable(part, detail); });
+        [](const QString& part, QString* detail) { return readsWhole(part, detail); });
 }
 
 // Other sessions of the database than the ones of this program copy.
@@ -246,11 +246,11 @@ Result restoreOnServer(TdmData& dm, const QString& source)
     Result r;
     const serverschema::ServerSettings server = dm.serverSettings();
     bool isDump = false;
-    if (!dumpReadable(source, &r.detail, &isDump)) {
+    if (!readsWhole(source, &r.detail, &isDump)) {
         r.status = isDump ? Status::Damaged : Status::NotDatabase;
         return r;
     }
-    const int version = dumpSchemaVersion(source);
+    const int version = versionInDump(source);
     if (version == 0) {
         r.status = Status::NotDatabase;
         return r;
@@ -339,6 +339,20 @@ bool integrityCheck(const QString& file, QString* detail)
     if (!ok && detail)
         *detail = findings.join(QLatin1Char('\n'));
     return ok;
+}
+
+bool dumpCheck(const QString& file, QString* detail)
+{
+    QString words;
+    const bool ok = readsWhole(file, &words);
+    if (!ok && detail)
+        *detail = words.isEmpty() ? QStringLiteral("cannot read ") + file : words;
+    return ok;
+}
+
+int dumpSchemaVersion(const QString& file)
+{
+    return versionInDump(file);
 }
 
 int memberSchemaVersion(const QString& file)

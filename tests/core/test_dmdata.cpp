@@ -1,3 +1,4 @@
+#include "backupcopy.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/storetx.h"
@@ -227,16 +228,16 @@ private slots:
         const QDateTime written = QFileInfo(target).lastModified();
         QVERIFY(env.mess().messages.size() == 1);
 
-        // The copy is a complete database with the data of the moment.
+        // The copy (the file, or a dump of the server's database) is a
+        // complete database with the data of the moment.
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
-            db.setDatabaseName(target);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("select F_name from t_member where F_hycode='B1'")) && q.next());
-            QCOMPARE(q.value(0).toString(), QStringLiteral("backed up"));
+            QString detail;
+            QVERIFY2(BackupCopy::sound(target, &detail), qPrintable(detail));
+            BackupCopy copy(target);
+            QVERIFY2(copy.ok(), qPrintable(copy.error()));
+            QCOMPARE(copy.value(QStringLiteral("select F_name from t_member where F_hycode='B1'")).toString(),
+                     QStringLiteral("backed up"));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
 
         env.mess().clear();
         env.exec(QStringLiteral("insert into t_member(F_hycode,F_name) values('B2','later')"));
