@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVersionNumber>
 #include <filesystem>
 #include <functional>
@@ -218,16 +219,28 @@ Result dumpChecked(const serverschema::ServerSettings& server, const QString& ta
         [](const QString& part, QString* detail) { return readsWhole(part, detail); });
 }
 
-// Other sessions of the database than the ones of this program copy.
+// Other sessions of the database than the ones of this program copy. The
+// server lists a session for a moment after its program has gone (the dump
+// programs this copy ran just before): a count above zero is looked at again
+// for up to two seconds before it stands.
 int otherSessions(TdmData& dm)
 {
     QSqlQuery q(dm.ADOcnn());
     q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
                              "and pid <> pg_backend_pid() and application_name <> ?"));
-    q.addBindValue(serverschema::applicationName());
-    if (!q.exec() || !q.next())
-        return 1; // cannot tell: as good as in use
-    return q.value(0).toInt();
+    int others = 0;
+    for (int look = 0; look < 20; ++look) {
+        if (look > 0)
+            QThread::msleep(100);
+        q.addBindValue(serverschema::applicationName());
+        if (!q.exec() || !q.next())
+            return 1; // cannot tell: as good as in use
+        others = q.value(0).toInt();
+        q.finish();
+        if (others == 0)
+            break;
+    }
+    return others;
 }
 
 bool restoreDump(const serverschema::ServerSettings& server, const QString& file, QString* detail)
