@@ -325,6 +325,23 @@ private slots:
 
     void readOnlyDatabaseIsReported()
     {
+        if (TestEnv::onServer()) {
+            // A server database that takes no writes is refused with the reason
+            // before anything is written to it (no upgrade step runs).
+            TestEnv env(false);
+            TestServer server(TestServer::WithSchema);
+            QVERIFY2(server.ok(), qPrintable(server.error()));
+            QVERIFY(QSqlQuery(server.db())
+                        .exec("alter database " + server.settings().database +
+                              " set default_transaction_read_only = on"));
+            QVERIFY(serverschema::writeServerChoice(appenv::config(), server.settings()));
+            ChooserScript chooser;
+            QVERIFY(!env.dm().ConnectDatabase());
+            QVERIFY(!env.dm().connected());
+            QVERIFY2(env.mess().last().contains(QStringLiteral("只读")), qPrintable(env.mess().last()));
+            QCOMPARE(chooser.titles.size(), 1);
+            return;
+        }
         if (geteuid() == 0)
             QSKIP("file permissions do not bind the superuser");
         TestEnv env(false);
