@@ -228,11 +228,11 @@ int otherSessions(TdmData& dm)
     QSqlQuery q(dm.ADOcnn());
     q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
                              "and pid <> pg_backend_pid() and application_name <> ?"));
+    q.bindValue(0, serverschema::applicationName());
     int others = 0;
     for (int look = 0; look < 20; ++look) {
         if (look > 0)
             QThread::msleep(100);
-        q.addBindValue(serverschema::applicationName());
         if (!q.exec() || !q.next())
             return 1; // cannot tell: as good as in use
         others = q.value(0).toInt();
