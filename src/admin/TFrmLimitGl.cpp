@@ -248,6 +248,9 @@ bool TFrmLimitGl::save()
                                m_chkDisabled->isChecked(),
                                m_xtFlag};
     const store::Status st = operatorstore::save(*dmData, op, m_loadedName, ticked());
+    // Taken by another copy since the check above.
+    if (st == store::Status::Duplicate)
+        return refuse(QStringLiteral("操作员名称重复，请重新输入！"), m_cbName);
     if (st == store::Status::Conflict) {
         ShowMess(store::conflictMessage(), mkWarning);
         return false;

@@ -7,11 +7,14 @@
 #include "app/quicklookup.h"
 #include "core/calc.h"
 #include "core/config.h"
+#include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/kinds.h"
 #include "core/product.h"
+#include "core/serverschema.h"
 #include "core/support.h"
+#include "maintenance/TDlgConnect.h"
 #include "stores/companystore.h"
 #include "stores/memberliststore.h"
 #include "widgets/dbgrid.h"
@@ -24,7 +27,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -1228,13 +1233,118 @@ void TFrmMain::ApplyRights(const QString& operatorName)
 
 // ---------------------------------------------------------------- closing
 
+namespace {
+
+// Why the database of a choice of the connection dialog cannot be used, in
+// the program's words; empty when it can. Only looked at: nothing is written
+// to the file or the server.
+QString unusableChoice(const TdmData::ConnectionChoice& choice)
+{
+    if (choice.server) {
+        const serverschema::ServerSettings& s = choice.settings;
+        const QString where =
+            s.host + QLatin1Char(':') + QString::number(s.port) + QLatin1Char('/') + s.database;
+        serverschema::Inspection found;
+        QString error;
+        if (!serverschema::probe(s, &found, &error)) {
+            qWarning("database server %s: %s", qPrintable(where), qPrintable(error));
+            return QStringLiteral("无法连接数据库服务器 ") + where +
+                   QStringLiteral("，请检查服务器地址、端口、数据库名、用户名和密码！");
+        }
+        switch (found.contents) {
+        case serverschema::Contents::Foreign:
+            return QStringLiteral("服务器上的数据库 ") + where +
+                   QStringLiteral(" 不是本软件的数据库，请选择正确的数据库！");
+        case serverschema::Contents::Newer:
+            return QStringLiteral("服务器上的数据库 ") + where +
+                   QStringLiteral(" 是由更高版本的本软件建立的，当前版本无法打开，请升级本软件！");
+        case serverschema::Contents::Empty: // the start asks to make the tables in it
+        case serverschema::Contents::Member:
+            break;
+        }
+        return {};
+    }
+    // The start opens the program's database file in the chosen folder.
+    const QString file =
+        QFileInfo(choice.file).absolutePath() + QLatin1Char('/') + product::databaseFileName();
+    const database::Inspection seen = database::inspect(file);
+    database::OpenStatus status = database::OpenStatus::Failed;
+    switch (seen.state) {
+    case database::FileState::Ok:
+        return {};
+    case database::FileState::Missing:
+        return QStringLiteral("目录 ") + QDir::toNativeSeparators(QFileInfo(file).absolutePath()) +
+               QStringLiteral(" 中没有数据库文件 ") + product::databaseFileName() +
+               QStringLiteral("，请选择正确的数据库文件！");
+    case database::FileState::Empty:
+        status = database::OpenStatus::Empty;
+        break;
+    case database::FileState::NotDatabase:
+        status = database::OpenStatus::NotDatabase;
+        break;
+    case database::FileState::Damaged:
+        status = database::OpenStatus::Damaged;
+        break;
+    case database::FileState::Foreign:
+        status = database::OpenStatus::Foreign;
+        break;
+    case database::FileState::Newer:
+        status = database::OpenStatus::Newer;
+        break;
+    case database::FileState::Busy:
+        status = database::OpenStatus::Busy;
+        break;
+    case database::FileState::Unreadable:
+        break;
+    }
+    return TdmData::refusalMessage(static_cast<int>(status), file);
+}
+
+} // namespace
+
 void TFrmMain::connectNetworkDatabase()
 {
-    const QString chosen = TdmData::chooseDatabaseFile(appenv::programDir());
-    if (chosen.isEmpty())
+    // The same dialog as at the start, offered the database in use. The
+    // choice is checked, kept in the configuration and used from the next
+    // start: the operator's name, password and rights belong to the database,
+    // so the new one is opened by a new start with its own login.
+    TdmData::ConnectionChoice choice;
+    const bool onServer = dmData->onServer();
+    choice.server = onServer;
+    choice.file = onServer ? TdmData::databaseFolder() + product::databaseFileName() : dmData->databaseFile();
+    choice.settings = onServer ? dmData->serverSettings() : serverschema::readSettings(appenv::config());
+    choice.reason = QStringLiteral("请选择数据库文件或连接数据库服务器，新的连接在程序重新启动后使用。");
+    for (;;) {
+        TDlgConnect dlg(choice, this);
+        if (commands::execDialog(dlg) != QDialog::Accepted)
+            return;
+        choice = dlg.choice();
+        const QString why = unusableChoice(choice);
+        if (why.isEmpty())
+            break;
+        ShowMess(why, mkError);
+        choice.reason = why;
+    }
+    bool written;
+    if (choice.server) {
+        written = serverschema::writeServerChoice(appenv::config(), choice.settings);
+    } else {
+        written = serverschema::writeFileChoice(appenv::config()) &&
+                  appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                               QFileInfo(choice.file).absolutePath() + QLatin1Char('/'));
+    }
+    if (!written) {
+        ShowMess(QStringLiteral("无法保存数据库连接设置，请检查程序目录的写入权限！"), mkError);
         return;
-    appenv::config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
-                                 QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+    }
+    dmData->WriteLog(QStringLiteral("更改数据库连接为 ") +
+                     (choice.server ? choice.settings.host + QLatin1Char('/') + choice.settings.database
+                                    : QDir::toNativeSeparators(QFileInfo(choice.file).absolutePath())));
+    if (ShowMess(QStringLiteral("数据库连接已更改，重新启动程序后使用新的数据库。现在退出程序吗？"),
+                 mkQuestion) == maYes) {
+        m_quitForNewDatabase = true;
+        QCoreApplication::exit(0);
+    }
 }
 
 void TFrmMain::closeEvent(QCloseEvent* e)

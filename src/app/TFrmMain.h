@@ -66,8 +66,11 @@ public:
     void ApplyRights(const QString& operatorName);
     void setOperatorPanel(const QString& name);
 
-    // "连接网络数据库": chooses the database folder for the next start.
+    // "连接网络数据库": chooses the database file or server for the next
+    // start (the dialog of the start), and offers to end the program.
     void connectNetworkDatabase();
+    // The operator chose to end the program to start on another database.
+    bool quitForNewDatabase() const { return m_quitForNewDatabase; }
 
     // Parts the dialogs and tests reach.
     TDataSet* memberSet() const { return m_qryMember; }
@@ -212,6 +215,7 @@ private:
     bool m_advanced = false;
     bool m_firstShowDone = false;
     bool m_handlersConnected = false;
+    bool m_quitForNewDatabase = false;
 };
 
 extern TFrmMain* FrmMain;

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVersionNumber>
 #include <filesystem>
 #include <functional>
@@ -162,7 +163,7 @@ QStringList serverArgs(const serverschema::ServerSettings& s)
 
 // The dump is one the restore program reads whole: its table of contents and
 // every row. False with the program's words otherwise.
-bool dumpReadable(const QString& file, QString* detail, bool* isDump = nullptr)
+bool readsWhole(const QString& file, QString* detail, bool* isDump = nullptr)
 {
     serverschema::ServerSettings none;
     if (isDump)
@@ -177,7 +178,7 @@ bool dumpReadable(const QString& file, QString* detail, bool* isDump = nullptr)
 }
 
 // Schema version of the member database in a dump; 0 when it holds none.
-int dumpSchemaVersion(const QString& file)
+int versionInDump(const QString& file)
 {
     serverschema::ServerSettings none;
     QByteArray out;
@@ -215,19 +216,31 @@ Result dumpChecked(const serverschema::ServerSettings& server, const QString& ta
                                      << QStringLiteral("-d") << server.database,
                                  server, detail);
         },
-        [](const QString& part, QString* detail) { return dumpReadable(part, detail); });
+        [](const QString& part, QString* detail) { return readsWhole(part, detail); });
 }
 
-// Other sessions of the database than the ones of this program copy.
+// Other sessions of the database than the ones of this program copy. The
+// server lists a session for a moment after its program has gone (the dump
+// programs this copy ran just before): a count above zero is looked at again
+// for up to two seconds before it stands.
 int otherSessions(TdmData& dm)
 {
     QSqlQuery q(dm.ADOcnn());
     q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
                              "and pid <> pg_backend_pid() and application_name <> ?"));
-    q.addBindValue(serverschema::applicationName());
-    if (!q.exec() || !q.next())
-        return 1; // cannot tell: as good as in use
-    return q.value(0).toInt();
+    q.bindValue(0, serverschema::applicationName());
+    int others = 0;
+    for (int look = 0; look < 20; ++look) {
+        if (look > 0)
+            QThread::msleep(100);
+        if (!q.exec() || !q.next())
+            return 1; // cannot tell: as good as in use
+        others = q.value(0).toInt();
+        q.finish();
+        if (others == 0)
+            break;
+    }
+    return others;
 }
 
 bool restoreDump(const serverschema::ServerSettings& server, const QString& file, QString* detail)
@@ -246,11 +259,11 @@ Result restoreOnServer(TdmData& dm, const QString& source)
     Result r;
     const serverschema::ServerSettings server = dm.serverSettings();
     bool isDump = false;
-    if (!dumpReadable(source, &r.detail, &isDump)) {
+    if (!readsWhole(source, &r.detail, &isDump)) {
         r.status = isDump ? Status::Damaged : Status::NotDatabase;
         return r;
     }
-    const int version = dumpSchemaVersion(source);
+    const int version = versionInDump(source);
     if (version == 0) {
         r.status = Status::NotDatabase;
         return r;
@@ -339,6 +352,20 @@ bool integrityCheck(const QString& file, QString* detail)
     if (!ok && detail)
         *detail = findings.join(QLatin1Char('\n'));
     return ok;
+}
+
+bool dumpCheck(const QString& file, QString* detail)
+{
+    QString words;
+    const bool ok = readsWhole(file, &words);
+    if (!ok && detail)
+        *detail = words.isEmpty() ? QStringLiteral("cannot read ") + file : words;
+    return ok;
+}
+
+int dumpSchemaVersion(const QString& file)
+{
+    return versionInDump(file);
 }
 
 int memberSchemaVersion(const QString& file)

@@ -19,6 +19,12 @@ bool integrityCheck(const QString& file, QString* detail = nullptr);
 // a database of this program (or cannot be read).
 int memberSchemaVersion(const QString& file);
 
+// The same two for a dump of a server database: the restore program reads
+// it whole (its table of contents and every row); the schema version of the
+// member database in it, 0 when it holds none.
+bool dumpCheck(const QString& file, QString* detail = nullptr);
+int dumpSchemaVersion(const QString& file);
+
 enum class Status
 {
     Ok,

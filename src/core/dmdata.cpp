@@ -23,6 +23,22 @@
 TdmData* dmData = nullptr;
 
 namespace {
+// The server database takes no writes from this connection: a database (or
+// user) set to read-only transactions, a standby server, or a user without
+// the right to write the member table. The program could show the data but
+// save nothing.
+bool serverReadOnly(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(
+            QStringLiteral("select current_setting('transaction_read_only') = 'on' or pg_is_in_recovery() "
+                           "or not (has_table_privilege('t_member', 'INSERT') and "
+                           "has_table_privilege('t_member', 'UPDATE'))")) ||
+        !q.next())
+        return false; // cannot tell: the later statements say it
+    return q.value(0).toBool();
+}
+
 const QString kOperFailed = QStringLiteral("操作失败，请检查数据连接... ");
 const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据连接... ");
 const QString kDeleteFailed = QStringLiteral("删除操作失败，请检查数据连接... ");
@@ -104,6 +120,7 @@ bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* 
     QSqlDatabase db = ADOcnn();
     serverschema::Inspection seen;
     QString why;
+    m_serverReadOnly = false;
     const bool read = serverschema::inspect(db, &seen);
     if (read && found)
         *found = seen.contents;
@@ -115,6 +132,8 @@ bool TdmData::openServer(const serverschema::ServerSettings& settings, QString* 
         why = QStringLiteral("服务器上的数据库不是会员数据库！");
     else if (seen.contents == serverschema::Contents::Newer)
         why = QStringLiteral("服务器上的数据库由更新版本的程序建立，请升级本程序！");
+    else if ((m_serverReadOnly = serverReadOnly(db)))
+        why = QStringLiteral("服务器上的数据库是只读的，或该用户没有写入权限！");
     else if (!database::upgrade(db, &why) || !serverschema::createScratchTables(db, &why))
         why = QStringLiteral("服务器上的数据库无法升级：") + why;
     if (!why.isEmpty()) {
@@ -163,6 +182,11 @@ bool TdmData::connectConfiguredServer(QString* why)
         return true;
     if (!err.isEmpty())
         qWarning("database server %s: %s", qPrintable(where), qPrintable(err));
+    if (m_serverReadOnly) {
+        *why = QStringLiteral("服务器上的数据库 ") + where +
+               QStringLiteral(" 是只读的，程序无法保存数据，请检查该数据库和用户的写入权限！");
+        return false;
+    }
     if (found == serverschema::Contents::Empty) {
         // An empty database gets the member tables only when the operator
         // says so: it may have been named by mistake.

@@ -157,6 +157,7 @@ private:
     Dialect m_dialect;
     QString m_file;
     serverschema::ServerSettings m_server;
+    bool m_serverReadOnly = false; // the last openServer found the database read-only
     bool m_connected = false;
 };
 

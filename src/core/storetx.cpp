@@ -16,21 +16,65 @@ QString conflictMessage()
 
 namespace {
 thread_local bool t_concurrentFailure = false;
+thread_local QString t_duplicateColumn;
+
+// The unique keys whose values the operator types, by the index that holds
+// them (the server names it) and by table and column (the file names those).
+struct OperatorKey
+{
+    const char* index;
+    const char* table;
+    const char* column;
+};
+const OperatorKey kOperatorKeys[] = {
+    {"ux_member_hycode", "t_member", "F_hycode"}, {"ux_jibie_code", "T_jibie", "F_code"},
+    {"ux_youhui_code", "T_youhui", "F_code"},     {"ux_youhui_name", "T_youhui", "F_name"},
+    {"ux_goods_code", "t_goods", "F_code"},       {"ux_goodlb_code", "T_goodLB", "F_code"},
+    {"ux_gooddh_code", "T_goodDH", "F_code"},     {"ux_operlist_name", "OperList", "F_Name"},
+    {"ux_limits_name", "Limits", "F_name"},
+};
 
 // Server states of a transaction given up for a concurrent one:
-// serialization failure, deadlock, and a unique key another transaction
-// wrote first (the store checks its keys before writing, so a clash at the
-// write means that the other copy got there in between).
+// serialization failure, deadlock, and a clash on a unique key that the
+// program makes itself (a bill number or a summary row another copy wrote
+// first: running the action again takes the next one).
 bool concurrentState(const QSqlError& e)
 {
     const QString code = e.nativeErrorCode();
-    return code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("23505");
+    return code == QLatin1String("40001") || code == QLatin1String("40P01") ||
+           (code == QLatin1String("23505") && !operatorValueTaken(e));
 }
 } // namespace
 
 bool lastFailureWasConcurrent()
 {
     return t_concurrentFailure;
+}
+
+QString duplicateColumn()
+{
+    return t_duplicateColumn;
+}
+
+bool operatorValueTaken(const QSqlError& error, QString* column)
+{
+    const QString words = error.databaseText() + QLatin1Char('\n') + error.driverText();
+    // The server: 'duplicate key value violates unique constraint "<index>"'
+    // (state 23505); the file: 'UNIQUE constraint failed: <table>.<column>'.
+    const bool server = error.nativeErrorCode() == QLatin1String("23505");
+    if (!server && !words.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+        return false;
+    for (const OperatorKey& k : kOperatorKeys) {
+        const QString mark =
+            server ? QString(QLatin1Char('"') + QLatin1String(k.index) + QLatin1Char('"'))
+                   : QString(QLatin1String(k.table) + QLatin1Char('.') + QLatin1String(k.column));
+        if (words.contains(mark, Qt::CaseInsensitive)) {
+            if (column)
+                *column = QLatin1String(k.column);
+            return true;
+        }
+    }
+    return false;
 }
 
 void pauseBeforeRetry(int attempt)
@@ -59,6 +103,7 @@ bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
 Transaction::Transaction(TdmData& dm) : m_dm(dm)
 {
     t_concurrentFailure = false;
+    t_duplicateColumn.clear();
     QSqlQuery q(dm.ADOcnn());
     m_active = dm.connected() && q.exec(dm.dialect().beginWrite());
     if (!m_active) {
@@ -151,6 +196,12 @@ QSqlQuery Transaction::select(const QString& sql, const QVariantList& params)
 
 void Transaction::failedOn(const QSqlError& error)
 {
+    QString column;
+    if (operatorValueTaken(error, &column)) {
+        m_status = Status::Duplicate;
+        t_duplicateColumn = column;
+        return;
+    }
     if (m_dm.dialect().kind() == Dialect::PostgreSQL && concurrentState(error)) {
         m_status = Status::Conflict;
         t_concurrentFailure = true;

@@ -20,7 +20,9 @@ enum class Status
     Failed,   // a statement failed; everything was rolled back
     Conflict, // the row was changed or deleted by another copy since it was loaded
     NotFound, // the row asked for does not exist
-    Refused   // a check of the store refused the action (the store says which)
+    Refused,  // a check of the store refused the action (the store says which)
+    Duplicate // a value the operator typed (card number, code, name) is taken
+              // already; duplicateColumn() says which
 };
 
 // A piece of a where clause with its bound values, built from fixed pieces by
@@ -49,6 +51,13 @@ QString conflictMessage();
 // the same new key). Such a transaction reports Status::Conflict; running
 // the whole action again normally succeeds.
 bool lastFailureWasConcurrent();
+// The column of the operator's value that the last Status::Duplicate of this
+// thread found taken ("F_hycode", "F_code", "F_name"...); empty otherwise.
+QString duplicateColumn();
+// Whether a database error is a clash on a unique key whose values the
+// operator types; `column` gets that key's column. Clashes on the keys the
+// program makes itself (bill numbers, summary rows, tree codes) are not.
+bool operatorValueTaken(const QSqlError& error, QString* column = nullptr);
 // A short, slightly random pause growing with the attempt.
 void pauseBeforeRetry(int attempt);
 

@@ -129,6 +129,11 @@ bool TDLGaddSet1::save()
         goodsstore::Category c{editing() ? m_id : 0, code, name};
         st = goodsstore::saveCategory(*dmData, c);
     }
+    // Taken by another copy since the check above.
+    if (st == store::Status::Duplicate)
+        return refuse(gift() ? QStringLiteral("商品编号重复，请重新输入！")
+                             : QStringLiteral("类别编号重复，请重新输入！"),
+                      m_edtCode);
     if (st == store::Status::Conflict) {
         ShowMess(store::conflictMessage(), mkWarning);
         return false;

@@ -293,6 +293,9 @@ bool TfrmGoodEdit::save()
     g.rate = m_edtRate->value();
     g.memo = m_memMem->toPlainText();
     const store::Status st = goodsstore::save(*dmData, g);
+    // Taken by another copy since the check above.
+    if (st == store::Status::Duplicate)
+        return refuse(QStringLiteral("商品编号重复，请重新输入！"), m_edtCode);
     if (st == store::Status::Conflict) {
         ShowMess(store::conflictMessage(), mkWarning);
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/backup.h"
 #include "core/config.h"
+#include "core/dialectparts.h"
 #include "core/dmdata.h"
 #include "core/support.h"
 #include "maintenance/TDlgSelectPath.h"
@@ -151,15 +152,17 @@ void TFrmDataBack::backupData()
         ShowMess(QStringLiteral("数据备份失败！"), mkError);
         return;
     }
-    // A server keeps its own storage in order; only a file is compacted.
-    if (!dmData->onServer() && ShowMess(QStringLiteral("是否需要压缩当前数据库！"), mkQuestion) == maYes) {
+    if (ShowMess(QStringLiteral("是否需要压缩当前数据库！"), mkQuestion) == maYes) {
         // The copy is safe already; a compaction that fails is said but
         // does not undo the backup.
         // The compaction also makes the bills' summary rows anew from the
-        // bills, so that a file whose rows went astray is set right here.
+        // bills, so that a database whose rows went astray is set right here.
+        // A file is rewritten; the server reclaims the space of deleted rows
+        // and refreshes its statistics.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool compacted = statstore::rebuild(*dmData) == store::Status::Ok &&
-                               CompactDatabase(dmData->databaseFile(), kDbPassword);
+                               (dmData->onServer() ? compactServerDatabase(dmData->ADOcnn())
+                                                   : CompactDatabase(dmData->databaseFile(), kDbPassword));
         QApplication::restoreOverrideCursor();
         if (!compacted)
             ShowMess(QStringLiteral("压缩数据库失败！"), mkError);

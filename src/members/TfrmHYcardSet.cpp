@@ -342,7 +342,7 @@ void TDLGaddSet2::confirm()
     level.end = m_end->value();
     cardsettingstore::Clash clash = cardsettingstore::Clash::None;
     const store::Status status = cardsettingstore::saveLevel(*dmData, level, &clash);
-    if (clash == cardsettingstore::Clash::Code) {
+    if (clash == cardsettingstore::Clash::Code || status == store::Status::Duplicate) {
         ShowMess(QStringLiteral("等级编号重复，请重新输入！"), mkInformation);
         m_code->setFocus();
         return;
@@ -506,9 +506,13 @@ void TDLGaddSet3::confirm()
     mode.memo = memo;
     cardsettingstore::Clash clash = cardsettingstore::Clash::None;
     const store::Status status = cardsettingstore::saveMode(*dmData, mode, &clash);
-    if (clash == cardsettingstore::Clash::Code)
+    // A duplicate found only at the write was taken by another copy meanwhile.
+    const bool nameTaken =
+        status == store::Status::Duplicate &&
+        store::duplicateColumn().compare(QLatin1String("F_name"), Qt::CaseInsensitive) == 0;
+    if (clash == cardsettingstore::Clash::Code || (status == store::Status::Duplicate && !nameTaken))
         return refuse(QStringLiteral("优惠方式编号重复，请重新输入！"), m_code);
-    if (clash == cardsettingstore::Clash::Name)
+    if (clash == cardsettingstore::Clash::Name || nameTaken)
         return refuse(QStringLiteral("优惠方式名称重复，请重新输入！"), m_name);
     if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);

@@ -818,6 +818,7 @@ bool TfrmMemEdit::save()
     case store::Status::Ok:
         break;
     case store::Status::Refused:
+    case store::Status::Duplicate: // taken by another copy meanwhile
         return refuse(duplicate, mkInformation, m_hyCode);
     case store::Status::Conflict:
     case store::Status::NotFound:

@@ -306,7 +306,7 @@ bool TDLGhyHuanKa::confirm()
     const store::Status status =
         m_member.isValid() ? cardstore::replaceCard(*dmData, m_member.id, newCard, withPassword, newPassword)
                            : store::Status::NotFound;
-    if (status == store::Status::Refused)
+    if (status == store::Status::Refused || status == store::Status::Duplicate)
         return refuse(duplicate, mkInformation, cardBox);
     if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);

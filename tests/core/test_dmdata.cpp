@@ -1,7 +1,10 @@
+#include "backupcopy.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
 #include "core/storetx.h"
 #include "core/support.h"
+#include "stores/goodsstore.h"
+#include "testbills.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -227,16 +230,16 @@ private slots:
         const QDateTime written = QFileInfo(target).lastModified();
         QVERIFY(env.mess().messages.size() == 1);
 
-        // The copy is a complete database with the data of the moment.
+        // The copy (the file, or a dump of the server's database) is a
+        // complete database with the data of the moment.
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
-            db.setDatabaseName(target);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("select F_name from t_member where F_hycode='B1'")) && q.next());
-            QCOMPARE(q.value(0).toString(), QStringLiteral("backed up"));
+            QString detail;
+            QVERIFY2(BackupCopy::sound(target, &detail), qPrintable(detail));
+            BackupCopy copy(target);
+            QVERIFY2(copy.ok(), qPrintable(copy.error()));
+            QCOMPARE(copy.value(QStringLiteral("select F_name from t_member where F_hycode='B1'")).toString(),
+                     QStringLiteral("backed up"));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
 
         env.mess().clear();
         env.exec(QStringLiteral("insert into t_member(F_hycode,F_name) values('B2','later')"));
@@ -301,6 +304,83 @@ private slots:
             QCOMPARE(tx.result(), store::Status::Conflict);
         }
         QCOMPARE(count("T5"), 0);
+    }
+
+    // A value the operator typed that is found taken only at the write
+    // (another copy saved it after the window's check) is refused at once as
+    // a duplicate of that column, never run again as a clash of copies.
+    void takenOperatorValueIsADuplicate_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("goods code") << "t_goods";
+        QTest::newRow("gift code") << "T_goodDH";
+    }
+    void takenOperatorValueIsADuplicate()
+    {
+        QFETCH(QString, table);
+        TestEnv env;
+        const bool gift = table == "T_goodDH";
+        QVERIFY(
+            gift ? env.exec("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) values('G1','杯子',5,100)")
+                 : env.exec("insert into t_goods(F_code,F_name,F_type,F_price1,F_price2,F_amount,F_rate) "
+                            "values('G1','可乐','饮料',3,2,0,0)"));
+        const qint64 lastKey = env.value("select max(F_ID) from " + table).toLongLong();
+        const auto save = [&](const QString& code, qint64* id) {
+            if (gift) {
+                goodsstore::Gift g;
+                g.code = code;
+                g.name = QStringLiteral("雪碧");
+                const store::Status s = goodsstore::saveGift(env.dm(), g);
+                *id = g.id;
+                return s;
+            }
+            goodsstore::Goods g;
+            g.type = QStringLiteral("饮料");
+            g.code = code;
+            g.name = QStringLiteral("雪碧");
+            g.price1 = Money::fromYuan(3);
+            g.price2 = Money::fromYuan(2);
+            const store::Status s = goodsstore::save(env.dm(), g);
+            *id = g.id;
+            return s;
+        };
+        qint64 id = 0;
+        QCOMPARE(int(save(QStringLiteral("g1"), &id)), int(store::Status::Duplicate));
+        QCOMPARE(store::duplicateColumn(), QStringLiteral("F_code"));
+        QVERIFY(!store::lastFailureWasConcurrent());
+        QCOMPARE(env.value("select count(*) from " + table).toInt(), 1);
+
+        QCOMPARE(int(save(QStringLiteral("G2"), &id)), int(store::Status::Ok));
+        QVERIFY(store::duplicateColumn().isEmpty());
+        // Tried once: the server's key counter moved by one for the refused
+        // insert (the file's goes back with the rollback).
+        QCOMPARE(id, lastKey + (TestEnv::onServer() ? 2 : 1));
+    }
+
+    // A number the program takes itself (a bill number) that another copy
+    // took in between is a clash of copies: the action runs again and takes
+    // the next one.
+    void takenBillNumberIsRetried()
+    {
+        if (!TestEnv::onServer())
+            QSKIP("the file's writers take turns: no other copy can take a number in between");
+        TestEnv env;
+        env.exec(
+            "insert into t_member(F_hycode,F_name,F_IFnew,F_HYstatus,F_rate) values('M1','甲',0,'可  用',1)");
+        env.exec("insert into t_goods(F_code,F_name,F_type,F_price1,F_price2,F_amount,F_rate) "
+                 "values('G1','可乐','饮料',10,5,100,0)");
+        const int member = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        // The first bill header written meets its number taken.
+        QVERIFY(env.exec("create sequence header_writes"));
+        QVERIFY(env.exec("create function number_taken_once() returns trigger language plpgsql as $$ begin "
+                         "if nextval('header_writes') = 1 then raise unique_violation using message = "
+                         "'duplicate key value violates unique constraint \"ux_depotm_code\"'; end if; "
+                         "return new; end $$"));
+        QVERIFY(env.exec("create trigger number_taken_once before insert on depotM for each row execute "
+                         "function number_taken_once()"));
+        QCOMPARE(saveTenYuanSales(env.dm(), 1, member, "M1", "G1"), 1);
+        QCOMPARE(env.value("select count(*) from depotM").toInt(), 1);
+        QCOMPARE(env.value("select nextval('header_writes')").toInt(), 3); // written twice
     }
 
     void dataSetSortsInMemory()

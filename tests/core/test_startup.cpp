@@ -1,11 +1,16 @@
 #include "app/TFrmMain.h"
+#include "app/commands.h"
 #include "core/backup.h"
 #include "core/config.h"
 #include "core/database.h"
 #include "core/dmdata.h"
 #include "core/product.h"
+#include "core/serverschema.h"
 #include "core/support.h"
+#include "maintenance/TDlgConnect.h"
+#include "maintenance/serverform.h"
 #include "testenv.h"
+#include "testserver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -317,6 +325,23 @@ private slots:
 
     void readOnlyDatabaseIsReported()
     {
+        if (TestEnv::onServer()) {
+            // A server database that takes no writes is refused with the reason
+            // before anything is written to it (no upgrade step runs).
+            TestEnv env(false);
+            TestServer server(TestServer::WithSchema);
+            QVERIFY2(server.ok(), qPrintable(server.error()));
+            QVERIFY(QSqlQuery(server.db())
+                        .exec("alter database " + server.settings().database +
+                              " set default_transaction_read_only = on"));
+            QVERIFY(serverschema::writeServerChoice(appenv::config(), server.settings()));
+            ChooserScript chooser;
+            QVERIFY(!env.dm().ConnectDatabase());
+            QVERIFY(!env.dm().connected());
+            QVERIFY2(env.mess().last().contains(QStringLiteral("只读")), qPrintable(env.mess().last()));
+            QCOMPARE(chooser.titles.size(), 1);
+            return;
+        }
         if (geteuid() == 0)
             QSKIP("file permissions do not bind the superuser");
         TestEnv env(false);
@@ -376,18 +401,120 @@ private slots:
                  QStringLiteral("0"));
     }
 
-    void connectNetworkDatabaseCommandOnlyWritesTheFolder()
+    // "连接网络数据库" in the main window: the dialog of the start, offered
+    // the database in use; a usable choice is kept for the next start and the
+    // program offers to end; an unusable one is said why and offered again.
+    // The open connection stays as it is in every case.
+    void connectNetworkDatabaseCommand_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("another database file") << "file" << true;
+        QTest::newRow("folder without a database") << "empty folder" << false;
+        QTest::newRow("file that is no database") << "text" << false;
+        QTest::newRow("database server") << "server" << true;
+        QTest::newRow("server database of another program") << "foreign server" << false;
+        QTest::newRow("cancelled") << "cancel" << false;
+    }
+    void connectNetworkDatabaseCommand()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const bool serverChoice = kind.contains("server");
+        if (serverChoice && !TestEnv::onServer())
+            QSKIP("the server's choices need the test server (the run with MM_TEST_ENGINE=postgresql)");
         TestEnv env;
-        TFrmMain main;
-        ChooserScript chooser;
-        chooser.answers << QStringLiteral("/srv/shop/any.mdb");
+        QTemporaryDir other;
+        if (kind == "file")
+            QVERIFY(database::createInitial(other.filePath("member.mdb")));
+        if (kind == "text") {
+            QFile f(other.filePath("member.mdb"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("会员资料\n").repeated(500));
+        }
+        std::unique_ptr<TestServer> server;
+        if (serverChoice) {
+            server =
+                std::make_unique<TestServer>(kind == "server" ? TestServer::WithSchema : TestServer::Empty);
+            QVERIFY2(server->ok(), qPrintable(server->error()));
+            if (kind == "foreign server")
+                QVERIFY(QSqlQuery(server->db()).exec("create table notes (x integer)"));
+        }
+        const QByteArray configBefore = fileHash(appenv::configPath());
         const QString before = env.dm().databaseFile();
+        const bool wasOnServer = env.dm().onServer();
+
+        TFrmMain main;
+        QStringList offered; // what the dialog showed each time: engine and reason
+        commands::setExecHook([&](QDialog& d) {
+            auto* dlg = qobject_cast<TDlgConnect*>(&d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            offered << QString(dlg->serverChoice()->isChecked() ? "server: " : "file: ") +
+                           dlg->reasonLabel()->text();
+            if (kind == "cancel" || offered.size() > 1)
+                return int(QDialog::Rejected);
+            if (serverChoice) {
+                dlg->setServerMode(true);
+                const serverschema::ServerSettings s = server->settings();
+                dlg->serverForm()->hostEdit()->setText(s.host);
+                dlg->serverForm()->portEdit()->setValue(s.port);
+                dlg->serverForm()->databaseEdit()->setText(s.database);
+                dlg->serverForm()->userEdit()->setText(s.user);
+                dlg->serverForm()->passwordEdit()->clear();
+            } else {
+                dlg->setServerMode(false);
+                dlg->fileEdit()->setText(QDir::toNativeSeparators(other.filePath("member.mdb")));
+            }
+            dlg->confirm();
+            return dlg->result();
+        });
+        env.mess().answers = {maNo};
         main.connectNetworkDatabase();
-        QCOMPARE(appenv::config().readString(QStringLiteral("config"), QStringLiteral("ds")),
-                 QStringLiteral("/srv/shop/"));
+        commands::setExecHook(nullptr);
+
+        // Offered the database in use first.
+        QVERIFY(!offered.isEmpty());
+        QVERIFY(offered.first().startsWith(wasOnServer ? "server: " : "file: "));
+        if (kept) {
+            QCOMPARE(offered.size(), 1);
+            QCOMPARE(env.mess().texts(),
+                     QStringList{"数据库连接已更改，重新启动程序后使用新的数据库。现在退出程序吗？"});
+            QVERIFY(!main.quitForNewDatabase());
+            appenv::config().reload();
+            QCOMPARE(serverschema::configuredForServer(appenv::config()), serverChoice);
+            if (serverChoice) {
+                QCOMPARE(serverschema::readSettings(appenv::config()).database, server->settings().database);
+            } else {
+                QCOMPARE(QDir::cleanPath(TdmData::databaseFolder()), QDir::cleanPath(other.path()));
+            }
+            // The next start opens the chosen database.
+            env.dm().closeConnection();
+            QVERIFY(env.dm().ConnectDatabase());
+            QCOMPARE(env.dm().onServer(), serverChoice);
+            if (!serverChoice)
+                QCOMPARE(QDir::cleanPath(env.dm().databaseFile()),
+                         QDir::cleanPath(other.filePath("member.mdb")));
+            return;
+        }
+        QCOMPARE(fileHash(appenv::configPath()), configBefore);
         QVERIFY(env.dm().connected());
+        QCOMPARE(env.dm().onServer(), wasOnServer);
         QCOMPARE(env.dm().databaseFile(), before);
+        if (kind == "cancel") {
+            QCOMPARE(offered.size(), 1);
+            QVERIFY(env.mess().messages.isEmpty());
+            return;
+        }
+        // Said why, then offered again with the reason.
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(env.mess().messages.size(), 1);
+        QCOMPARE(env.mess().messages.first().kind, int(mkError));
+        QVERIFY(offered.at(1).endsWith(env.mess().last()));
+        const QString says = kind == "empty folder" ? "中没有数据库文件"
+                             : kind == "text"       ? "不是本软件的数据库文件"
+                                                    : "不是本软件的数据库";
+        QVERIFY2(env.mess().last().contains(says), qPrintable(env.mess().last()));
     }
 };
 

@@ -1,14 +1,17 @@
 #include "app/commands.h"
+#include "backupcopy.h"
 #include "core/backup.h"
 #include "core/config.h"
 #include "core/database.h"
 #include "core/presence.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "maintenance/TDlgSelectPath.h"
 #include "maintenance/TFrmDataBack.h"
 #include "testenv.h"
+#include "testserver.h"
+#include "widgets/ui_support.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -54,23 +57,44 @@ void fileExec(const QString& file, const QStringList& statements)
     QSqlDatabase::removeDatabase(QStringLiteral("poke"));
 }
 
+// Overwrites a third of the file's bytes from `from` (a fraction of its size).
+void overwrite(const QString& file, double from, char byte)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    QVERIFY(f.seek(qint64(size * from)));
+    f.write(QByteArray(int(size / 3), byte));
+}
+
 // Every bill has its line and payment, and the member's totals and the stock
 // equal the history written in the bills.
-void verifyReconciles(const QString& file, int initialStock)
+void verifyReconciles(const std::function<QVariant(const char*)>& value, int initialStock)
 {
-    const int bills = fileValue(file, "select count(*) from depotM").toInt();
-    QCOMPARE(fileValue(file, "select count(*) from depotD").toInt(), bills);
-    QCOMPARE(fileValue(file, "select count(distinct F_billcode) from T_HyxjREC").toInt(), bills);
-    QCOMPARE(
-        fileValue(file,
-                  "select count(*) from t_member m where abs(coalesce(F_hyJF,0) - coalesce(F_beginJF,0) - "
-                  "coalesce((select sum(F_hyJF * F_OperFlag) from depotM d where d.F_empID = m.F_ID),0)) "
-                  "> 0.0001")
-            .toInt(),
-        0);
-    QCOMPARE(fileValue(file, "select F_hyXF from t_member where F_hycode='M1'").toDouble(), 10.0 * bills);
-    QCOMPARE(fileValue(file, "select F_amount from t_goods where F_code='G1'").toDouble(),
+    const int bills = value("select count(*) from depotM").toInt();
+    QCOMPARE(value("select count(*) from depotD").toInt(), bills);
+    QCOMPARE(value("select count(distinct F_billcode) from T_HyxjREC").toInt(), bills);
+    QCOMPARE(value("select count(*) from t_member m where abs(coalesce(F_hyJF,0) - coalesce(F_beginJF,0) - "
+                   "coalesce((select sum(F_hyJF * F_OperFlag) from depotM d where d.F_empID = m.F_ID),0)) "
+                   "> 0.0001")
+                 .toInt(),
+             0);
+    QCOMPARE(value("select F_hyXF from t_member where F_hycode='M1'").toDouble(), 10.0 * bills);
+    QCOMPARE(value("select F_amount from t_goods where F_code='G1'").toDouble(),
              double(initialStock - bills));
+}
+
+// Other sessions on the test's database than this program's own: copies of
+// the program holding the file (their lock files), or sessions of the server.
+int othersConnected(TestEnv& env)
+{
+    if (!TestEnv::onServer())
+        return presence::othersConnected(env.dbFile());
+    return env
+        .value("select count(*) from pg_stat_activity where datname = current_database() and "
+               "pid <> pg_backend_pid() and application_name <> ?",
+               {serverschema::applicationName()})
+        .toInt();
 }
 
 QString readAll(const QString& path)
@@ -107,11 +131,54 @@ class TestBackup : public QObject
         QCOMPARE(p.readLine().trimmed(), QByteArray("ready"));
     }
 
+    // The database was compacted: the file has no free pages left; the
+    // server's maintenance has run on the member table.
+    static bool compacted(TestEnv& env)
+    {
+        if (!TestEnv::onServer())
+            return env.value("pragma freelist_count").toInt() == 0;
+        return !env.value("select last_vacuum from pg_stat_user_tables where relname = 't_member'").isNull();
+    }
+
     static int memberCount(TestEnv& env) { return env.value("select count(*) from t_member").toInt(); }
 
-    static QStringList safetyCopies(TestEnv& env)
+    // The data as it stood before a restore is kept beside the database file,
+    // or beside the chosen dump on the server.
+    static QString safetyFolder(TestEnv& env, const QString& chosen)
     {
-        return QDir(env.dir() + "data").entryList({"member.mdb.before-restore-*"}, QDir::Files);
+        return TestEnv::onServer() ? QFileInfo(chosen).absolutePath() : env.dir() + "data";
+    }
+    static QStringList safetyCopies(TestEnv& env, const QString& chosen)
+    {
+        return QDir(safetyFolder(env, chosen))
+            .entryList({TestEnv::onServer() ? "before-restore-*" : "member.mdb.before-restore-*"},
+                       QDir::Files);
+    }
+
+    // Members with long remarks that do not compress, so that the rows make
+    // most of a copy and damage to it lands in them.
+    static void addNotes(TestEnv& env, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            env.exec(
+                "insert into t_member(F_hycode,F_name,F_mem) values(?,?,?)",
+                {QString("C%1").arg(i), QString("会员%1").arg(i),
+                 QString(QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha512).toHex())
+                     .repeated(3)});
+    }
+
+    // Damages a backup: bytes overwritten in the middle (the file's pages; on
+    // the server the rows of the dump, after its table of contents), or the
+    // last half cut off.
+    static void damage(const QString& file, const QString& kind)
+    {
+        if (kind == "cut") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+            return;
+        }
+        overwrite(file, TestEnv::onServer() ? 0.5 : 1.0 / 3, char(0x5A));
     }
 
 private slots:
@@ -128,7 +195,7 @@ private slots:
         TestEnv env;
         addFixture(env);
         QProcess worker;
-        startWorker(worker, {"bills", env.dbFile(), "400", m_memberId, "M1", "G1"});
+        startWorker(worker, {"bills", env.databaseArg(), "400", m_memberId, "M1", "G1"});
         QStringList files;
         for (int i = 0; i < 8 && worker.state() == QProcess::Running; ++i) {
             const QString target = env.dir() + QStringLiteral("bak%1.back").arg(i);
@@ -143,13 +210,15 @@ private slots:
         QSet<int> counts;
         for (const QString& f : files) {
             QString detail;
-            QVERIFY2(backup::integrityCheck(f, &detail), qPrintable(detail));
+            QVERIFY2(BackupCopy::sound(f, &detail), qPrintable(detail));
             QVERIFY(!QFile::exists(f + "-wal"));
-            verifyReconciles(f, 1000);
-            counts << fileValue(f, "select count(*) from depotM").toInt();
+            BackupCopy copy(f);
+            QVERIFY2(copy.ok(), qPrintable(copy.error()));
+            verifyReconciles([&copy](const char* sql) { return copy.value(sql); }, 1000);
+            counts << copy.value("select count(*) from depotM").toInt();
         }
         QVERIFY2(counts.size() > 1, "the backups were all taken before or after the writing");
-        verifyReconciles(env.dbFile(), 1000);
+        verifyReconciles([&env](const char* sql) { return env.value(sql); }, 1000);
     }
 
     // A copy that fails the check is not kept and does not replace the
@@ -163,29 +232,32 @@ private slots:
         QVERIFY(!QFile::exists(target + ".part"));
     }
 
+    // The check finds damaged bytes in a file; on the server, a dump whose
+    // rows are overwritten or cut off.
+    void integrityCheckFindsDamage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("bytes overwritten") << "overwritten";
+        QTest::newRow("cut short") << "cut";
+    }
     void integrityCheckFindsDamage()
     {
+        QFETCH(QString, kind);
         TestEnv env;
-        for (int i = 0; i < 300; ++i)
-            env.exec("insert into t_member(F_hycode,F_name,F_mem) values(?,?,?)",
-                     {QString("C%1").arg(i), QString("会员%1").arg(i), QString(400, QChar('x'))});
+        addNotes(env, 300);
         const QString good = env.dir() + "good.back";
         QCOMPARE(int(backup::writeBackup(env.dm(), good).status), int(backup::Status::Ok));
-        QVERIFY(backup::integrityCheck(good));
-        QCOMPARE(backup::memberSchemaVersion(good), database::schemaVersion());
+        QVERIFY(BackupCopy::sound(good));
+        QCOMPARE(TestEnv::onServer() ? backup::dumpSchemaVersion(good) : backup::memberSchemaVersion(good),
+                 database::schemaVersion());
 
         const QString bad = env.dir() + "bad.back";
         QVERIFY(QFile::copy(good, bad));
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        const qint64 size = f.size();
-        QVERIFY(f.seek(size / 3));
-        f.write(QByteArray(int(size / 3), char(0x5A)));
-        f.close();
+        damage(bad, kind);
         QString detail;
-        QVERIFY(!backup::integrityCheck(bad, &detail));
+        QVERIFY(!BackupCopy::sound(bad, &detail));
         QVERIFY(!detail.isEmpty());
-        QVERIFY(!backup::integrityCheck(env.dir() + "nothing.back"));
+        QVERIFY(!BackupCopy::sound(env.dir() + "nothing.back"));
     }
 
     // Files that must not be restored are refused before anything changes.
@@ -194,6 +266,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::newRow("damaged") << "damaged" << int(backup::Status::Damaged);
+        QTest::newRow("cut short") << "cut" << int(backup::Status::Damaged);
         QTest::newRow("text file") << "text" << int(backup::Status::NotDatabase);
         QTest::newRow("other program's database") << "foreign" << int(backup::Status::NotDatabase);
         QTest::newRow("newer version") << "newer" << int(backup::Status::Newer);
@@ -203,29 +276,39 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, status);
         TestEnv env;
-        for (int i = 0; i < 200; ++i)
-            env.exec("insert into t_member(F_hycode,F_name,F_mem) values(?,?,?)",
-                     {QString("C%1").arg(i), QString("会员%1").arg(i), QString(300, QChar('y'))});
+        addNotes(env, 200);
         const QString file = env.dir() + "chosen.back";
         if (kind == "text") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("这不是数据库文件\n").repeated(2000));
-        } else if (kind == "foreign") {
+        } else if (kind == "foreign" && !TestEnv::onServer()) {
             fileExec(file, {"create table notes(id integer primary key, body text)",
                             "insert into notes(body) values('x')"});
+        } else if (kind == "foreign") {
+            // A sound dump of a database that is not a member database.
+            TestServer other;
+            QVERIFY2(other.ok(), qPrintable(other.error()));
+            QSqlQuery q(other.db());
+            QVERIFY(q.exec("create table notes(id integer primary key, body text)"));
+            QVERIFY(q.exec("insert into notes(id, body) values(1, 'x')"));
+            const serverschema::ServerSettings o = other.settings();
+            QProcess p;
+            p.start(backup::serverTool("pg_dump"), {"-Fc", "-h", o.host, "-p", QString::number(o.port), "-U",
+                                                    o.user, "-f", file, "-d", o.database});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
         } else {
             QCOMPARE(int(backup::writeBackup(env.dm(), file).status), int(backup::Status::Ok));
-            if (kind == "newer")
-                fileExec(
-                    file,
-                    {QString("update cfg_Schema set F_version = %1").arg(database::schemaVersion() + 1)});
-            if (kind == "damaged") {
-                QFile f(file);
-                QVERIFY(f.open(QIODevice::ReadWrite));
-                QVERIFY(f.seek(f.size() / 3));
-                f.write(QByteArray(int(f.size() / 3), char(0x33)));
+            if (kind == "newer") {
+                BackupCopy copy(file);
+                QVERIFY2(copy.ok(), qPrintable(copy.error()));
+                QVERIFY(copy.exec(
+                    QString("update cfg_Schema set F_version = %1").arg(database::schemaVersion() + 1)));
+                QVERIFY(copy.save());
             }
+            if (kind == "damaged" || kind == "cut")
+                damage(file, kind);
         }
         env.exec("insert into t_member(F_hycode,F_name) values('AFTER','备份后')");
         const int before = memberCount(env);
@@ -235,7 +318,7 @@ private slots:
         QVERIFY(env.dm().connected());
         QCOMPARE(memberCount(env), before);
         QCOMPARE(env.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 1);
-        QVERIFY(safetyCopies(env).isEmpty());
+        QVERIFY(safetyCopies(env, file).isEmpty());
         QVERIFY(!QFile::exists(env.dbFile() + ".restoring"));
     }
 
@@ -249,21 +332,22 @@ private slots:
         env.exec("insert into t_member(F_hycode,F_name) values('AFTER','备份后')");
 
         QProcess other;
-        startWorker(other, {"hold", env.dbFile()});
-        QCOMPARE(presence::othersConnected(env.dbFile()), 1);
+        startWorker(other, {"hold", env.databaseArg()});
+        QCOMPARE(othersConnected(env), 1);
         QCOMPARE(int(backup::restore(env.dm(), file).status), int(backup::Status::OtherCopies));
         QVERIFY(env.dm().connected());
         QCOMPARE(env.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 1);
         other.closeWriteChannel();
         QVERIFY(other.waitForFinished(30000));
-        QCOMPARE(presence::othersConnected(env.dbFile()), 0);
+        QTRY_COMPARE(othersConnected(env), 0);
 
-        // A copy that was killed leaves its lock file behind: it does not count.
+        // A copy that was killed leaves its lock file behind (on the server,
+        // its session ends with its connection): it does not count.
         QProcess killed;
-        startWorker(killed, {"hold", env.dbFile()});
+        startWorker(killed, {"hold", env.databaseArg()});
         killed.kill();
         QVERIFY(killed.waitForFinished(30000));
-        QCOMPARE(presence::othersConnected(env.dbFile()), 0);
+        QTRY_COMPARE(othersConnected(env), 0);
 
         QCOMPARE(int(backup::restore(env.dm(), file).status), int(backup::Status::Ok));
         QCOMPARE(env.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 0);
@@ -287,12 +371,14 @@ private slots:
         QCOMPARE(env.value("select F_amount from t_goods where F_code='G1'").toInt(), 1000);
         QVERIFY(env.exec("insert into t_member(F_hycode,F_name) values('NEW','恢复后')"));
 
-        QCOMPARE(safetyCopies(env).size(), 1);
-        QCOMPARE(QDir(env.dir() + "data").filePath(safetyCopies(env).first()), r.safetyCopy);
+        QCOMPARE(safetyCopies(env, file).size(), 1);
+        QCOMPARE(QDir(safetyFolder(env, file)).filePath(safetyCopies(env, file).first()), r.safetyCopy);
         QVERIFY(r.safetyCopy.contains(QDate::currentDate().toString("yyyyMMdd")));
-        QVERIFY(backup::integrityCheck(r.safetyCopy));
-        QCOMPARE(fileValue(r.safetyCopy, "select count(*) from t_member where F_hycode='AFTER'").toInt(), 1);
-        QCOMPARE(fileValue(r.safetyCopy, "select F_amount from t_goods where F_code='G1'").toInt(), 7);
+        QVERIFY(BackupCopy::sound(r.safetyCopy));
+        BackupCopy kept(r.safetyCopy);
+        QVERIFY2(kept.ok(), qPrintable(kept.error()));
+        QCOMPARE(kept.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 1);
+        QCOMPARE(kept.value("select F_amount from t_goods where F_code='G1'").toInt(), 7);
     }
 
     // The backup command through the window: each question and its No path.
@@ -336,6 +422,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("earlier backup");
         }
+        // Space left by deleted rows, which a compaction gives back.
+        addNotes(env, 300);
+        QVERIFY(env.exec("delete from t_member"));
+        QVERIFY(!compacted(env));
         TFrmDataBack dlg;
         dlg.pathEdit()->setText("  " + folder + " ");
         env.mess().answers = answers;
@@ -353,13 +443,19 @@ private slots:
         QCOMPARE(env.mess().last(), last == "create" ? createText : last == "replace" ? replaceText : last);
         QCOMPARE(QFileInfo(folder).isDir(), folderExists || newBackup);
         if (newBackup) {
-            QVERIFY(backup::integrityCheck(target));
+            QVERIFY(BackupCopy::sound(target));
         } else if (fileExists) {
             QCOMPARE(readAll(target), QString("earlier backup"));
         } else {
             QVERIFY(!QFile::exists(target));
         }
         QVERIFY(env.dm().connected());
+        // Compacted exactly when the operator said yes to it.
+        const int compactAt = questions.indexOf("是否需要压缩当前数据库！");
+        if (compactAt >= 0 && answers.value(compactAt) == maYes)
+            QTRY_VERIFY(compacted(env));
+        else
+            QVERIFY(!compacted(env));
     }
 
     // The restore command through the window: the password, the file dialog
@@ -427,7 +523,7 @@ private slots:
         bool released = false;
 
         QProcess other;
-        startWorker(other, {"hold", env.dbFile()});
+        startWorker(other, {"hold", env.databaseArg()});
         {
             TFrmDataBack dlg;
             dlg.setBeforeReconnect([&] { released = true; });
@@ -440,6 +536,7 @@ private slots:
         }
         other.closeWriteChannel();
         QVERIFY(other.waitForFinished(30000));
+        QTRY_COMPARE(othersConnected(env), 0);
 
         env.mess().clear();
         env.mess().answers = {maYes, maNo};
@@ -456,7 +553,7 @@ private slots:
         env.mess().answers = {maYes, maYes};
         TFrmDataBack again;
         again.recoverData();
-        QVERIFY(again.quitRequested());
+        QVERIFY2(again.quitRequested(), qPrintable(env.mess().texts().join(" | ")));
     }
 
     // 确定 keeps the folder and the schedule; the folder picker fills the edit.

@@ -162,8 +162,9 @@ private slots:
         QVERIFY(shop.env.dm().connected());
     }
 
-    // The window on the server: a backup is not followed by the file's
-    // compaction question; a restore asks and brings the rows back.
+    // The window on the server: a backup is followed by the compaction
+    // question (the server's own maintenance); a restore asks and brings the
+    // rows back.
     void throughTheWindow()
     {
         ServerShop shop;
@@ -175,6 +176,7 @@ private slots:
         dlg.backupData();
         QCOMPARE(shop.env.mess().texts(), QStringList{} << QStringLiteral("当前目录") + shop.env.dir() +
                                                                "bak" + QStringLiteral(" 不存在，是否创建！")
+                                                        << QStringLiteral("是否需要压缩当前数据库！")
                                                         << QStringLiteral("数据备份成功！"));
         const QString dump = shop.env.dm().backupTarget(shop.env.dir() + "bak");
         QVERIFY(QFile::exists(dump));
