@@ -5,6 +5,7 @@
 //
 //   bench_grid [members] [runs] [database file to keep]
 
+#include "../common/benchfigures.h"
 #include "core/database.h"
 #include "core/dataset.h"
 #include "widgets/dbgrid.h"
@@ -24,6 +25,8 @@
 #include <cstdio>
 
 namespace {
+
+using bench::statusKb;
 
 const char* const kSurnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙", "马", "朱", "胡"};
 const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明"};
@@ -165,17 +168,6 @@ bool fill(QSqlDatabase& db, int members)
         }
     }
     return q.exec(QStringLiteral("COMMIT"));
-}
-
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(key))
-            return l.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 double median(QVector<double> v)

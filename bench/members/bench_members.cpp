@@ -11,6 +11,7 @@
 // The file is made by recursive statements (generate.sql): the members and
 // 2.5 bills of four lines per member.
 
+#include "../common/benchfigures.h"
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
@@ -34,32 +35,9 @@
 
 namespace {
 
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(key))
-            return l.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-struct Stats
-{
-    double median = 0;
-    double p95 = 0;
-};
-
-Stats stats(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    if (v.isEmpty())
-        return {};
-    const int i95 =
-        std::min<int>(static_cast<int>(v.size()) - 1, static_cast<int>(std::ceil(0.95 * v.size())) - 1);
-    return {v.at(v.size() / 2), v.at(i95)};
-}
+using bench::Stats;
+using bench::stats;
+using bench::statusKb;
 
 // The shell's own timing of a statement run `runs` times in one shell: the
 // best of the runs, in milliseconds.

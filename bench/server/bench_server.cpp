@@ -16,6 +16,7 @@
 // member); --keep reuses it when it holds the asked number of members.
 // --sql prints each statement as given to psql.
 
+#include "../common/benchfigures.h"
 #include "core/dataset.h"
 #include "core/dialectparts.h"
 #include "core/dmdata.h"
@@ -41,36 +42,13 @@
 
 namespace {
 
+using bench::Stats;
+using bench::stats;
+using bench::statusKb;
+
 serverschema::ServerSettings g_server;
 bool g_showSql = false;
 QString g_only; // --only: the cases whose name contains this text
-
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(key))
-            return l.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-struct Stats
-{
-    double median = 0;
-    double p95 = 0;
-};
-
-Stats stats(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    if (v.isEmpty())
-        return {};
-    const int i95 =
-        std::min<int>(static_cast<int>(v.size()) - 1, static_cast<int>(std::ceil(0.95 * v.size())) - 1);
-    return {v.at(v.size() / 2), v.at(i95)};
-}
 
 // psql's own timing of a statement run `runs` times in one session, its rows
 // thrown away: the best of the runs, in milliseconds.
