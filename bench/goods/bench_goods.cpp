@@ -4,6 +4,7 @@
 //
 //   bench_goods [members] [bill lines] [saves]
 
+#include "../common/benchbill.h"
 #include "core/database.h"
 #include "core/dmdata.h"
 #include "core/support.h"
@@ -128,31 +129,12 @@ int main(int argc, char** argv)
     QVector<double> ms;
     for (int s = 0; s < saves; ++s) {
         const int member = 1 + static_cast<int>(rng.bounded(members));
-        billstore::Header h;
-        h.kind = BillKind::Consumption;
-        h.code = billstore::nextNumber(dm, BillKind::Consumption);
-        h.date = QDate::currentDate();
-        h.memberId = member;
-        h.cardNo = QStringLiteral("H%1").arg(member, 7, 10, QLatin1Char('0'));
-        h.ratio = QStringLiteral("10");
-        h.operName = dm.CurrentOperator;
-        QVector<billstore::Line> bill;
-        for (int l = 0; l < 30; ++l) {
-            billstore::Line line;
-            const int good = 1 + static_cast<int>(rng.bounded(1000));
-            line.goodCode = QStringLiteral("G%1").arg(good, 5, 10, QLatin1Char('0'));
-            line.goodName = QStringLiteral("商品%1").arg(good);
-            line.amount = 1;
-            line.price = Money::fromYuan(10);
-            line.rate = 0.9;
-            line.total = Money::fromYuan(9);
-            bill << line;
-            h.total += Money::fromYuan(9);
-        }
-        h.points = h.total.toDouble() / 10;
+        bench::SaleBill sale = bench::thirtyLineSale(
+            dm, member, QStringLiteral("H%1").arg(member, 7, 10, QLatin1Char('0')), rng);
         QElapsedTimer t;
         t.start();
-        const store::Status r = billstore::saveNewSale(dm, h, bill, billstore::Payment{h.total, Money()});
+        const store::Status r = billstore::saveNewSale(dm, sale.header, sale.lines,
+                                                       billstore::Payment{sale.header.total, Money()});
         ms << t.nsecsElapsed() / 1e6;
         if (r != store::Status::Ok) {
             std::fprintf(stderr, "save %d failed\n", s);

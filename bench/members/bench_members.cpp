@@ -35,6 +35,8 @@
 
 namespace {
 
+using bench::inlined;
+using bench::literal;
 using bench::Stats;
 using bench::stats;
 using bench::statusKb;
@@ -61,29 +63,6 @@ double shellBest(const QString& file, const QString& sql, int runs)
         best = best < 0 ? s : std::min(best, s);
     }
     return best;
-}
-
-QString literal(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
-        return v.toString();
-    QString s = v.toString();
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-// The statement with its values written in, for the shell.
-QString inlined(const QString& sql, const QVariantList& params)
-{
-    QString out;
-    int k = 0;
-    for (QChar c : sql) {
-        if (c == QLatin1Char('?'))
-            out += literal(params.value(k++));
-        else
-            out += c;
-    }
-    return out;
 }
 
 bool build(const QString& file, int members)

@@ -16,6 +16,7 @@
 // member); --keep reuses it when it holds the asked number of members.
 // --sql prints each statement as given to psql.
 
+#include "../common/benchbill.h"
 #include "../common/benchfigures.h"
 #include "core/dataset.h"
 #include "core/dialectparts.h"
@@ -42,6 +43,7 @@
 
 namespace {
 
+using bench::inlined;
 using bench::Stats;
 using bench::stats;
 using bench::statusKb;
@@ -80,31 +82,6 @@ double psqlBest(const QString& sql, int runs)
     if (best < 0)
         std::fprintf(stderr, "psql: %s\n", p.readAllStandardError().constData());
     return best;
-}
-
-QString literal(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
-        return v.toString();
-    QString s = v.toString();
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-// The statement with its values written in, for psql.
-QString inlined(const QString& sql, const QVariantList& params)
-{
-    QString out;
-    int k = 0;
-    for (QChar c : sql) {
-        if (c == QLatin1Char('?'))
-            out += literal(params.value(k++));
-        else
-            out += c;
-    }
-    return out;
 }
 
 bool run(QSqlDatabase& db, const QString& sql)
@@ -565,31 +542,12 @@ int main(int argc, char** argv)
         const int saves = std::max(runs, 30);
         for (int s = -1; s < saves; ++s) {
             const int member = 1 + static_cast<int>(rng.bounded(members));
-            billstore::Header h;
-            h.kind = BillKind::Consumption;
-            h.code = billstore::nextNumber(dm, BillKind::Consumption);
-            h.date = QDate::currentDate();
-            h.memberId = member;
-            h.cardNo = QStringLiteral("HY%1").arg(member, 8, 10, QLatin1Char('0'));
-            h.ratio = QStringLiteral("10");
-            h.operName = dm.CurrentOperator;
-            QVector<billstore::Line> bill;
-            for (int l = 0; l < 30; ++l) {
-                billstore::Line line;
-                const int good = 1 + static_cast<int>(rng.bounded(1000));
-                line.goodCode = QStringLiteral("G%1").arg(good, 5, 10, QLatin1Char('0'));
-                line.goodName = QStringLiteral("商品%1").arg(good);
-                line.amount = 1;
-                line.price = Money::fromYuan(10);
-                line.rate = 0.9;
-                line.total = Money::fromYuan(9);
-                bill << line;
-                h.total += Money::fromYuan(9);
-            }
-            h.points = h.total.toDouble() / 10;
+            bench::SaleBill sale = bench::thirtyLineSale(
+                dm, member, QStringLiteral("HY%1").arg(member, 8, 10, QLatin1Char('0')), rng);
             QElapsedTimer t;
             t.start();
-            const store::Status r = billstore::saveNewSale(dm, h, bill, billstore::Payment{h.total, Money()});
+            const store::Status r = billstore::saveNewSale(dm, sale.header, sale.lines,
+                                                           billstore::Payment{sale.header.total, Money()});
             if (s >= 0)
                 ms << t.nsecsElapsed() / 1e6;
             if (r != store::Status::Ok) {
