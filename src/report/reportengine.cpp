@@ -438,6 +438,9 @@ private:
     void newPage();
     void finishPage();
     void place(BandInstance& inst, double x);
+    // Places the band at `x` from the current position on, breaking it
+    // across as many pages as it needs.
+    void flow(BandInstance& inst, double x, bool body);
     bool printBand(int index, const Scope* scope, bool body, const RowRef* row = nullptr);
     void printMasterRow(int index, const RowRef& row);
     void flushColumns();
@@ -875,6 +878,34 @@ void Engine::newPage()
     m_rowTop = m_y;
 }
 
+void Engine::flow(BandInstance& inst, double x, bool body)
+{
+    while (m_y + inst.height > m_bottom + kEps) {
+        double cut = breakPosition(inst, m_bottom - m_y);
+        if (cut <= kEps) {
+            if (m_y > m_bodyTop + kEps) {
+                newPage();
+                m_bandPage = m_page;
+                m_bandTop = m_y;
+                continue;
+            }
+            // Nothing breaks above the page's end: cut through.
+            cut = m_bottom - m_y;
+            if (cut <= kEps)
+                break;
+        }
+        BandInstance rest = splitAt(inst, cut);
+        place(inst, x);
+        if (body)
+            m_pageHasBody = true;
+        newPage();
+        inst = std::move(rest);
+    }
+    place(inst, x);
+    if (body)
+        m_pageHasBody = true;
+}
+
 bool Engine::printBand(int index, const Scope* scope, bool body, const RowRef* row)
 {
     const TReportBand& band = m_t.bands[index];
@@ -898,30 +929,7 @@ bool Engine::printBand(int index, const Scope* scope, bool body, const RowRef* r
     for (const TRenderItem& it : inst.items)
         if (it.kind == TRenderItem::Text && !it.pageCountPending && !it.text.trimmed().isEmpty())
             m_bandTexts << it.text.simplified();
-    while (m_y + inst.height > m_bottom + kEps) {
-        double cut = breakPosition(inst, m_bottom - m_y);
-        if (cut <= kEps) {
-            if (m_y > m_bodyTop + kEps) {
-                newPage();
-                m_bandPage = m_page;
-                m_bandTop = m_y;
-                continue;
-            }
-            // Nothing breaks above the page's end: cut through.
-            cut = m_bottom - m_y;
-            if (cut <= kEps)
-                break;
-        }
-        BandInstance rest = splitAt(inst, cut);
-        place(inst, m_t.page.marginLeft);
-        if (body)
-            m_pageHasBody = true;
-        newPage();
-        inst = std::move(rest);
-    }
-    place(inst, m_t.page.marginLeft);
-    if (body)
-        m_pageHasBody = true;
+    flow(inst, m_t.page.marginLeft, body);
     if (row)
         m_pageScope.append(*row);
     return true;
@@ -943,6 +951,21 @@ void Engine::printMasterRow(int index, const RowRef& row)
     const Scope* saved = m_scope;
     m_scope = &m_reportScope;
     BandInstance inst = render(band);
+    if (inst.height > m_bottom - m_bodyTop + kEps) {
+        // A label taller than a page (a long remark) cannot share a row: it
+        // begins below the labels before it and flows on to the next pages;
+        // the labels after it start a new row below its end.
+        flushColumns();
+        if (m_y > m_bodyTop + kEps && breakPosition(inst, m_bottom - m_y) <= kEps) {
+            newPage();
+            inst = render(band);
+        }
+        flow(inst, m_t.page.marginLeft, true);
+        m_scope = saved;
+        m_rowTop = m_y;
+        m_pageScope.append(row);
+        return;
+    }
     if (m_column == 0) {
         if (m_y + inst.height > m_bottom + kEps && m_y > m_bodyTop + kEps) {
             newPage();

@@ -151,6 +151,7 @@ private slots:
     void picturesOnePerPage();
     void csvAndTextExports();
     void tallBandFlowsOnAcrossPages();
+    void tallLabelFlowsOnAcrossPages();
     void picturesInATallBandAreNotCut();
     void tallBandWithNothingThatFitsBeginsOnTheNextPage();
     void groupHeadersMakeTheOutline();
@@ -538,6 +539,60 @@ void TestReportEngine::tallBandFlowsOnAcrossPages()
     QVERIFY(txt.open(QIODevice::ReadOnly));
     const QString all = QString::fromUtf8(txt.readAll());
     QCOMPARE(all.count(QStringLiteral("remark-line-")), 200);
+}
+
+void TestReportEngine::tallLabelFlowsOnAcrossPages()
+{
+    // Labels two to a row; the second label carries a remark longer than a
+    // page, the others one line each.
+    TReportTemplate t = fixtures::remarkList();
+    TReportBand& labels = t.bands[1];
+    labels.columns = 2;
+    labels.columnGap = 10;
+    labels.objects[1].geometry = QRectF(0, 6, 60, 6);
+    labels.objects[2].geometry = QRectF(70, 0, 15, 20);
+    const auto set = fixtures::dataSet({QStringLiteral("F_name"), QStringLiteral("F_memo")},
+                                       {{QStringLiteral("甲"), QStringLiteral("短备注")},
+                                        {QStringLiteral("乙"), fixtures::remark(200)},
+                                        {QStringLiteral("丙"), QStringLiteral("短备注")},
+                                        {QStringLiteral("丁"), QStringLiteral("短备注")}});
+    const TPreparedReport r = prepare(t, set.get());
+    QVERIFY(r.pageCount() >= 3);
+    QCOMPARE(memoLines(r), fixtures::remark(200).split(QLatin1Char('\n')));
+    const double bottom = bodyBottom(t);
+    const double top = t.page.marginTop + 10;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QString footer = QStringLiteral("第%1页").arg(p + 1);
+        QCOMPARE(r.pageTexts(p).last(), footer);
+        for (const TRenderItem& it : r.pages[p].items)
+            if (r.itemText(it) != footer && r.itemText(it) != t.title)
+                QVERIFY2(it.rect.bottom() <= bottom + 0.01 && it.rect.top() >= top - 0.01,
+                         qPrintable(QStringLiteral("page %1: ").arg(p + 1) + it.text.left(40)));
+    }
+    // The tall label begins in the first column below the first label and
+    // goes on at the top of the next pages.
+    const TRenderItem* first = findText(r, 0, QStringLiteral("甲"));
+    const TRenderItem* tall = findText(r, 0, QStringLiteral("乙"));
+    QVERIFY(first && tall);
+    QCOMPARE(first->rect.topLeft(), QPointF(t.page.marginLeft, top));
+    QCOMPARE(tall->rect.topLeft(), QPointF(t.page.marginLeft, top + 20));
+    // The labels after it share a row again, below its end on the last page.
+    const int last = r.pageCount() - 1;
+    const TRenderItem* third = findText(r, last, QStringLiteral("丙"));
+    const TRenderItem* fourth = findText(r, last, QStringLiteral("丁"));
+    QVERIFY(third && fourth);
+    // Its last text ("备注完") ends it on the last page; the other two
+    // labels follow, side by side (texts in reading order).
+    const QStringList texts = r.pageTexts(last);
+    QCOMPARE(texts.mid(1, texts.size() - 2),
+             (QStringList{QStringLiteral("备注完"), QStringLiteral("丙"), QStringLiteral("丁"),
+                          QStringLiteral("短备注"), QStringLiteral("短备注"), QStringLiteral("备注完"),
+                          QStringLiteral("备注完")}));
+    const double tallEnd = findText(r, last, QStringLiteral("备注完"))->rect.bottom();
+    QVERIFY(third->rect.top() >= tallEnd);
+    QCOMPARE(third->rect.left(), t.page.marginLeft);
+    QCOMPARE(fourth->rect.top(), third->rect.top());
+    QCOMPARE(fourth->rect.left(), t.page.marginLeft + (t.page.printableWidth() - 10) / 2 + 10);
 }
 
 void TestReportEngine::picturesInATallBandAreNotCut()
