@@ -10,6 +10,8 @@
 // With "bills" only the bill actions and the rebuild are timed.
 // The file is written to (upgrade, bills): give it a copy.
 
+#include "../common/benchbill.h"
+#include "../common/benchfigures.h"
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
@@ -29,12 +31,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -44,24 +45,24 @@ void report(const char* what, double ms, int rows)
     std::fflush(stdout);
 }
 
-// The p-th percentile (nearest rank) of the figures.
-double percentile(std::vector<double> v, int p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t rank = (v.size() * static_cast<size_t>(p) + 99) / 100;
-    return v.at(rank == 0 ? 0 : rank - 1);
-}
-
+// The time from 查询 until the first rows are painted, over five runs.
 void measure(const char* what, TQueryWindow& w, int page, const std::function<void()>& setFilter)
 {
     w.setCurrentPage(page);
     setFilter();
-    QElapsedTimer t;
-    t.start();
-    w.query();
-    if (TDBGrid* g = w.grid(page))
-        g->grab(QRect(0, 0, 800, 400));
-    report(what, t.nsecsElapsed() / 1e6, w.dataSet(page) ? w.dataSet(page)->recordCount() : 0);
+    QVector<double> ms;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        w.query();
+        if (TDBGrid* g = w.grid(page))
+            g->grab(QRect(0, 0, 800, 400));
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    const bench::Stats s = bench::stats(ms);
+    std::printf("%-52s %9.1f ms median %9.1f ms max  %8d rows\n", what, s.median, s.p95,
+                w.dataSet(page) ? w.dataSet(page)->recordCount() : 0);
+    std::fflush(stdout);
 }
 
 // A statement sequence on the work tables, as the windows ran it before.
@@ -154,8 +155,10 @@ int main(int argc, char** argv)
     if (!billsOnly) {
         // The stock movement list: first rows painted, then a jump to the
         // last row (count, last page, painted), over several runs.
-        std::vector<double> first, last;
+        QVector<double> first, last;
         int rows = 0;
+        // The jump to the end waits for the count of every movement (millions
+        // of rows, in the background): three runs of it, nine of the first rows.
         for (int run = 0; run < 9; ++run) {
             TfrmGoodJTHdetail w;
             w.resize(1016, 711);
@@ -163,7 +166,9 @@ int main(int argc, char** argv)
             t.start();
             w.query();
             w.grid()->grab(QRect(0, 0, 800, 400));
-            first.push_back(t.nsecsElapsed() / 1e6);
+            first << t.nsecsElapsed() / 1e6;
+            if (run >= 3)
+                continue;
             t.restart();
             TDataSet* set = w.dataSet();
             set->waitForCount();
@@ -171,16 +176,17 @@ int main(int argc, char** argv)
             set->value(rows - 1, 0);
             set->setCurrentRow(rows - 1);
             w.grid()->grab(QRect(0, 0, 800, 400));
-            last.push_back(t.nsecsElapsed() / 1e6);
+            last << t.nsecsElapsed() / 1e6;
         }
-        report("商品进退货明细统计 first rows, median", percentile(first, 50), rows);
-        report("商品进退货明细统计 first rows, p95", percentile(first, 95), rows);
-        report("商品进退货明细统计 to the last row, median", percentile(last, 50), rows);
-        report("商品进退货明细统计 to the last row, p95", percentile(last, 95), rows);
+        report("商品进退货明细统计 first rows, median", bench::stats(first).median, rows);
+        report("商品进退货明细统计 first rows, p95", bench::stats(first).p95, rows);
+        report("商品进退货明细统计 to the last row, median", bench::stats(last).median, rows);
+        report("商品进退货明细统计 to the last row, max", bench::stats(last).p95, rows);
     }
     if (!billsOnly) {
         TfrmCltStatCx w;
         w.resize(1016, 711);
+        measure("会员统计 as it opens (issued this month, by level)", w, 0, [] {});
         w.fromBox()->setChecked(false);
         for (int g = 0; g < 4; ++g) {
             const char* names[] = {"会员统计 by level", "会员统计 by card type", "会员统计 by sex",
@@ -225,36 +231,58 @@ int main(int argc, char** argv)
              QStringLiteral("delete from tempDepot where F_flag = 0")},
             QStringLiteral("select * from tempDepot"));
 
-    // Bills with their summary rows.
+    // Bills with their summary rows: new bills of 30 lines saved, then each
+    // edited (another salesperson) and deleted.
     {
-        QElapsedTimer t;
-        t.start();
-        billstore::Header h;
-        h.kind = BillKind::Consumption;
-        h.code = billstore::nextNumber(dm, BillKind::Consumption);
-        h.date = QDate::currentDate();
-        h.memberId = 1;
-        h.cardNo = QStringLiteral("M0000001");
-        h.empName = QStringLiteral("营业员1");
-        h.operName = QStringLiteral("op1");
-        h.total = Money::fromYuan(30);
-        billstore::Line l;
-        l.goodCode = QStringLiteral("G1");
-        l.amount = 3;
-        l.price = Money::fromYuan(10);
-        l.total = Money::fromYuan(30);
-        const store::Status s = billstore::saveNewSale(dm, h, {l, l, l}, {Money::fromYuan(30), Money()});
-        report(s == store::Status::Ok ? "save a bill of 3 lines" : "save a bill (FAILED)",
-               t.nsecsElapsed() / 1e6, 3);
-        t.restart();
-        h.empName = QStringLiteral("营业员2");
-        const store::Status e = billstore::saveEditedBill(dm, h);
-        report(e == store::Status::Ok ? "edit the bill" : "edit the bill (FAILED)", t.nsecsElapsed() / 1e6,
-               3);
-        t.restart();
-        const store::Status d = billstore::deleteBill(dm, h.id, h.rowVersion);
-        report(d == store::Status::Ok ? "delete the bill" : "delete the bill (FAILED)",
-               t.nsecsElapsed() / 1e6, 3);
+        QRandomGenerator rng(11);
+        const int members = store::readValue(dm, QStringLiteral("select max(F_ID) from t_member")).toInt();
+        QVector<double> save, edit, remove;
+        QVector<billstore::Header> saved;
+        for (int run = 0; run < 15; ++run) {
+            const int member = 2 + static_cast<int>(rng.bounded(std::max(1, members - 1)));
+            bench::SaleBill b = bench::thirtyLineSale(
+                dm, member, QStringLiteral("M%1").arg(member - 1, 7, 10, QLatin1Char('0')), rng);
+            b.header.empName = QStringLiteral("营业员1");
+            QElapsedTimer t;
+            t.start();
+            const store::Status s =
+                billstore::saveNewSale(dm, b.header, b.lines, billstore::Payment{b.header.total, Money()});
+            save << t.nsecsElapsed() / 1e6;
+            if (s != store::Status::Ok) {
+                std::fprintf(stderr, "saving bill %d failed\n", run);
+                return 1;
+            }
+            saved << b.header;
+        }
+        for (billstore::Header& h : saved) {
+            h.empName = QStringLiteral("营业员2");
+            QElapsedTimer t;
+            t.start();
+            const store::Status s = billstore::saveEditedBill(dm, h);
+            edit << t.nsecsElapsed() / 1e6;
+            if (s != store::Status::Ok) {
+                std::fprintf(stderr, "editing bill %s failed\n", qPrintable(h.code));
+                return 1;
+            }
+        }
+        for (const billstore::Header& h : saved) {
+            QElapsedTimer t;
+            t.start();
+            const store::Status s = billstore::deleteBill(dm, h.id, h.rowVersion);
+            remove << t.nsecsElapsed() / 1e6;
+            if (s != store::Status::Ok) {
+                std::fprintf(stderr, "deleting bill %s failed\n", qPrintable(h.code));
+                return 1;
+            }
+        }
+        const auto line = [](const char* what, const QVector<double>& v) {
+            const bench::Stats s = bench::stats(v);
+            std::printf("%-52s %9.1f ms median %9.1f ms p95  (%d runs)\n", what, s.median, s.p95,
+                        static_cast<int>(v.size()));
+        };
+        line("save a bill of 30 lines (target <= 20 ms median)", save);
+        line("edit the bill", edit);
+        line("delete the bill", remove);
     }
     {
         QElapsedTimer t;

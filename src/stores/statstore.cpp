@@ -83,9 +83,11 @@ void addStampRange(store::SqlCondition& c, const QString& column, const querysto
         c.add(column + QStringLiteral(" < ?"), {dates::text(r.to->addDays(1))});
 }
 
-Statement finish(const QString& head, const store::SqlCondition& c, const QString& tail = QString())
+Statement finish(const QString& head, const store::SqlCondition& c, const QString& tail = QString(),
+                 const QStringList& order = {})
 {
     Statement s;
+    s.order = order;
     s.sql = head;
     if (!c.isEmpty())
         s.sql += QStringLiteral(" where ") + c.where;
@@ -232,8 +234,9 @@ Statement goodsLines(const GoodsFilter& f)
                                  "d.F_Unit as F_unit, (d.F_Amount * m.F_OperFlag) as F_amount, "
                                  "d.F_Price as F_price, d.F_Rate as F_rate, "
                                  "(d.F_TotalPrice * m.F_OperFlag) as F_totalprice, m.F_empName, "
-                                 "d.F_Mem as F_mem from depotM m cross join depotD d"),
-                  c, QStringLiteral(" order by m.F_date, d.F_ID"));
+                                 "d.F_Mem as F_mem, m.F_ID as m_ID, d.F_ID as d_ID "
+                                 "from depotM m cross join depotD d"),
+                  c, QString(), {QStringLiteral("F_date"), QStringLiteral("m_ID"), QStringLiteral("d_ID")});
 }
 
 Statement stockSummary(const StockFilter& f)

@@ -71,7 +71,9 @@ struct GoodsFilter
 querystore::Statement goodsSales(const GoodsFilter& f);
 // Detail page: one row per line of consumption and return bills, quantity and
 // amount signed by the bill: F_date, F_goodcode, F_goodName, F_type, F_spec,
-// F_address, F_unit, F_amount, F_price, F_rate, F_totalprice, F_empName, F_mem.
+// F_address, F_unit, F_amount, F_price, F_rate, F_totalprice, F_empName, F_mem,
+// and the keys m_ID (bill) and d_ID (line). Read page by page in bill date,
+// bill and line order: the lines of years of bills never come whole.
 querystore::Statement goodsLines(const GoodsFilter& f);
 
 // ---- stock
