@@ -1,6 +1,8 @@
 // The statistics windows on the database of bench_queries (1,000,000 members,
-// 10,000,000 bill lines): the upgrade that fills the summary rows, the time
-// from 查询 until the first rows are painted for each window, the same
+// 10,000,000 bill lines): the upgrade that fills the summary rows (or, for a
+// file made at the current version, their rebuild from the bills), the time
+// from 查询 until the first rows are painted for each window (median and
+// maximum of five runs), the same
 // figures through the work-table statements the summary rows replace, a
 // full rebuild of the summary rows, and saving, editing and deleting a bill
 // with its summary rows.
@@ -114,8 +116,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "open: %s\n", qPrintable(err));
         return 1;
     }
-    report("open (with the upgrade filling the summary rows)", open.elapsed(), 0);
+    report("open (an older file: with the upgrade filling the summary rows)", open.elapsed(), 0);
     dm.CurrentOperator = QStringLiteral("op1");
+    // A file made by bench_queries at the current version holds bills written
+    // around the stores: their summary rows come from the maintenance step.
+    if (store::readValue(dm, QStringLiteral("select count(*) from t_statDay")).toInt() == 0 &&
+        store::readValue(dm, QStringLiteral("select count(*) from depotM")).toInt() > 0) {
+        open.restart();
+        if (statstore::rebuild(dm) != store::Status::Ok) {
+            std::fprintf(stderr, "rebuilding the summary rows failed\n");
+            return 1;
+        }
+        report("summary rows rebuilt from the bills", open.elapsed(), 0);
+    }
     std::printf(
         "summary rows: %s per day, %s per day and goods\n",
         qPrintable(store::readValue(dm, QStringLiteral("select count(*) from t_statDay")).toString()),

@@ -182,6 +182,8 @@ Statement statement(const QString& name)
         return logstore::rows({});
     if (name == QLatin1String("stock moves"))
         return statstore::stockMoves(s_dialect, {});
+    if (name == QLatin1String("goods lines"))
+        return statstore::goodsLines({});
     if (name == QLatin1String("stock moves, goods filter")) {
         statstore::StockFilter f;
         f.goodsName = QStringLiteral("商品");
@@ -276,6 +278,8 @@ void TestPagedQueries::pagesGiveTheWholeResult_data()
                                                    << "F_totalprice";
     QTest::newRow("stock movements of a goods type") << "stock moves, goods filter"
                                                      << "F_amount";
+    QTest::newRow("goods consumption lines by date") << "goods lines"
+                                                     << "F_totalprice";
 }
 
 void TestPagedQueries::pagesGiveTheWholeResult()
@@ -466,7 +470,7 @@ void TestPagedQueries::firstPagesComeFromAnIndexOrder()
                 q.next());
         QCOMPARE(q.value(0).toInt(), 13);
         for (const char* name : {"detail", "totals", "redemptions", "top-ups", "member activity",
-                                 "idle members", "handover bills", "log", "stock moves"}) {
+                                 "idle members", "handover bills", "log", "stock moves", "goods lines"}) {
             const Statement s = statement(name);
             const QString paged = QStringLiteral("select * from (") + s.sql + QStringLiteral(") as mm_page") +
                                   orderBy(s) + QStringLiteral(" limit 257");
