@@ -28,7 +28,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 11;
+    return 12;
 }
 
 QStringList splitScript(const QString& text)
@@ -255,6 +255,9 @@ const QStringList& upgradeSteps()
         // 10 -> 11: indexes of the stock movement list and the grid layouts of
         // the statistics windows.
         kStockMoveIndexes + statLayoutRows(),
+        // 11 -> 12: the search index of the member texts merges its segments
+        // in maintenance only, not in the middle of a counter's save.
+        resourceText(QStringLiteral(":/db/membersearch_merge.sql")),
     };
     return steps;
 }
@@ -336,6 +339,7 @@ bool buildInitial(const QString& temp, QString* error)
            exec(db, QStringLiteral("BEGIN"), error) &&
            runScript(db, QStringLiteral(":/db/schema.sql"), error) &&
            runScript(db, QStringLiteral(":/db/membersearch.sql"), error) &&
+           runScript(db, QStringLiteral(":/db/membersearch_merge.sql"), error) &&
            runScript(db, QStringLiteral(":/db/initdata.sql"), error) && referencedata::load(db, error) &&
            exec(db, QStringLiteral("COMMIT"), error);
 }

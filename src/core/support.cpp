@@ -60,6 +60,16 @@ bool CompactDatabase(const QString& path, const QString& /*password*/)
             ok = q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
                  q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
                  q.value(0).toString() == QLatin1String("ok");
+            // The search index of the member texts is merged into one
+            // segment per table (saves leave small segments behind).
+            for (const QString& table : {QStringLiteral("t_memtext"), QStringLiteral("t_memchar")}) {
+                ok = ok && q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"));
+                q.addBindValue(table);
+                ok = ok && q.exec() && q.next();
+                if (ok && q.value(0).toInt() > 0)
+                    ok = q.exec(QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + table +
+                                QStringLiteral(") VALUES ('optimize')"));
+            }
             ok = ok && q.exec(QStringLiteral("VACUUM"));
             ok = ok && q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             q.finish();

@@ -3,7 +3,9 @@
 
 #include "core/database.h"
 #include "core/importcheck.h"
+#include "core/product.h"
 #include "core/serverschema.h"
+#include "core/support.h"
 #include "stores/importstore.h"
 #include "stores/memberliststore.h"
 #include "stores/memberlookupstore.h"
@@ -52,6 +54,7 @@ private slots:
     void commonTextIsReadInOrder();
     void indexFollowsEditsDeletesAndImports();
     void olderFileGetsTheIndexAndInitials();
+    void indexMergesInMaintenanceOnly();
     void serverSearchesThroughTheTrigramIndex();
     void lookupFindsByCardMobileNameAndInitials_data();
     void lookupFindsByCardMobileNameAndInitials();
@@ -312,6 +315,57 @@ void TestMemberSearch::olderFileGetsTheIndexAndInitials()
                  0);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_check"));
+}
+
+void TestMemberSearch::indexMergesInMaintenanceOnly()
+{
+    if (TestEnv::onServer())
+        QSKIP("the search index and its segments are the file's own");
+    // Saves leave their small segments; no save merges into the large ones.
+    const auto settings = [this]() {
+        return m_env->value("select group_concat(v) from (select v from t_memtext_config where k = "
+                            "'automerge' union all select v from t_memchar_config where k = 'automerge')")
+            .toString();
+    };
+    const auto segments = [this](const char* table) {
+        return m_env->value(QStringLiteral("select count(distinct segid) from ") + table + "_idx").toInt();
+    };
+    QCOMPARE(settings(), QString("0,0"));
+    for (int i = 0; i < 40; ++i) {
+        memberstore::Member m;
+        m.cardNo = QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+        m.name = i % 2 ? QStringLiteral("张小%1").arg(i) : QStringLiteral("王%1").arg(i);
+        m.address = QStringLiteral("人民路%1号").arg(i);
+        QCOMPARE(memberstore::add(m_env->dm(), m), store::Status::Ok);
+    }
+    QVERIFY(segments("t_memtext") > 1);
+    QVERIFY(segments("t_memchar") > 1);
+    const QStringList found = search("F_name", "张");
+    QCOMPARE(found.size(), 23);
+    QCOMPARE(found, plainLike("F_name", "张"));
+    QCOMPARE(search("F_address", "人民路1"), plainLike("F_address", "人民路1"));
+
+    // Compaction merges each table into one segment; nothing is lost.
+    const QString file = m_env->dbFile();
+    m_env->dm().closeConnection();
+    QVERIFY(CompactDatabase(file, product::databasePassword()));
+    QString error;
+    QVERIFY2(TestEnv::openDatabaseArg(m_env->dm(), m_env->databaseArg(), &error), qPrintable(error));
+    QCOMPARE(segments("t_memtext"), 1);
+    QCOMPARE(segments("t_memchar"), 1);
+    QVERIFY(m_env->exec("insert into t_memtext(t_memtext, rank) values('integrity-check', 1)"));
+    QCOMPARE(search("F_name", "张"), found);
+    QCOMPARE(search("F_address", "人民路1"), plainLike("F_address", "人民路1"));
+
+    // A file of the previous version, whose index merged at every save, gets the setting.
+    QVERIFY(m_env->exec("delete from t_memtext_config where k = 'automerge'"));
+    QVERIFY(m_env->exec("delete from t_memchar_config where k = 'automerge'"));
+    QVERIFY(m_env->exec("update cfg_Schema set F_version = 11"));
+    QCOMPARE(settings(), QString());
+    m_env->dm().closeConnection();
+    QVERIFY2(TestEnv::openDatabaseArg(m_env->dm(), m_env->databaseArg(), &error), qPrintable(error));
+    QCOMPARE(m_env->value("select F_version from cfg_Schema").toInt(), database::schemaVersion());
+    QCOMPARE(settings(), QString("0,0"));
 }
 
 void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
