@@ -87,7 +87,10 @@ bool startsWithWord(const QString& s, qsizetype i, QLatin1String word)
 
 TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet()
+{
+    m_liveGeneration->store(std::numeric_limits<quint64>::max());
+}
 
 void TDataSet::clearRows()
 {
@@ -110,6 +113,7 @@ void TDataSet::clearRows()
     m_atEnd = false;
     m_sumsAsked.clear();
     ++m_generation;
+    m_liveGeneration->store(m_generation);
 }
 
 bool TDataSet::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* error)
@@ -987,7 +991,7 @@ bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QStri
     m_open = true;
     m_current = recordCount() > 0 ? 0 : -1;
     if (m_count < 0)
-        startJob(QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
+        startJob(JobKind::Count, QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
                  m_pq.params, [this](const QVariantList& r, bool ok) {
                      if (m_count < 0)
                          setPagedCount(ok ? r.value(0).toInt() : -1);
@@ -1082,7 +1086,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
         }
     if (!terms.isEmpty()) {
         m_sumsAsked += asked;
-        startJob(QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+        startJob(JobKind::Sums, QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
                      innerSql() + QStringLiteral(") as mm_sum"),
                  m_pq.params, [this, asked](const QVariantList& r, bool ok) {
                      for (int i = 0; i < asked.size(); ++i) {
@@ -1105,7 +1109,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
     return out;
 }
 
-void TDataSet::startJob(const QString& sql, const QVariantList& params,
+void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& params,
                         std::function<void(const QVariantList&, bool)> done)
 {
     // A file database is read on a connection of its own in a worker
@@ -1134,7 +1138,14 @@ void TDataSet::startJob(const QString& sql, const QVariantList& params,
     info.password = m_db.password();
     info.port = m_db.port();
     info.options = m_db.connectOptions();
-    QThreadPool::globalInstance()->start([info, sql, params, self, gen, done]() {
+    const std::shared_ptr<std::atomic<quint64>> live = m_liveGeneration;
+    // A count shows at once in the label; sums wait behind it.
+    const int priority = kind == JobKind::Count ? 1 : 0;
+    QThreadPool::globalInstance()->start([info, sql, params, self, gen, live, done]() {
+        // Opened again (a new filter typed) or closed while waiting: the
+        // answer would be thrown away, so the statement is not run.
+        if (live->load() != gen)
+            return;
         QVariantList row;
         bool ok = false;
         const QString name = QStringLiteral("mm_dataset_job_") + QString::number(++g_jobConnections);
@@ -1177,5 +1188,5 @@ void TDataSet::startJob(const QString& sql, const QVariantList& params,
                         done(row, ok);
                 },
                 Qt::QueuedConnection);
-    });
+    }, priority);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -182,7 +183,12 @@ private:
     int rowsBefore(const QVariantList& anchor) const;
     QVector<QVariantList> readRows(const QString& sql, const QVariantList& params, int limit) const;
     bool setPagedCount(int count);
-    void startJob(const QString& sql, const QVariantList& params,
+    // Runs a one-row statement off the interface thread; `done` gets its row
+    // on this thread unless the set was opened again or destroyed meanwhile.
+    // A job still waiting when that happens is not run at all; counts go
+    // before sums.
+    enum class JobKind { Count, Sums };
+    void startJob(JobKind kind, const QString& sql, const QVariantList& params,
                   std::function<void(const QVariantList&, bool)> done);
     bool openPagedFirst(QString* error);
 
@@ -209,6 +215,8 @@ private:
     mutable int m_expected = -1;                 // rows counted (-1 before counting)
     mutable QHash<int, double> m_dbSums;         // sums asked of the database
     quint64 m_generation = 0;                    // counts opens, for deferred work
+    // m_generation as the worker threads see it (max: the set is gone).
+    std::shared_ptr<std::atomic<quint64>> m_liveGeneration = std::make_shared<std::atomic<quint64>>(0);
     QString m_sortExpr;
     int m_current = -1;
     bool m_open = false;

@@ -209,6 +209,26 @@ void TestPagedDataSet::countsAndSumsMatchTheDatabase()
     QVERIFY(!footer.isEmpty());
     // The waiting form gives the same.
     QCOMPARE(set.sum(set.fieldIndex(QStringLiteral("F_beginJE"))), full.value(1).toDouble());
+
+    // Filters typed one after another before any answer came: the answers of
+    // the earlier ones never reach the set; the last one's come, right.
+    TDataSet retyped;
+    TGridModel retypedModel;
+    retypedModel.setColumns({TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("余额"))});
+    retypedModel.setDataSet(&retyped);
+    QSignalSpy counts(&retyped, &TDataSet::countReady);
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(retyped.openPaged(m_env->dm().ADOcnn(), i % 2 ? q : everyMember()));
+        retypedModel.columnSum(0); // the footer asks
+    }
+    QTRY_VERIFY(retyped.isCounted());
+    QTRY_VERIFY(retypedModel.columnSumReady(0));
+    QTest::qWait(200); // answers of earlier openings, had they been run
+    QCOMPARE(retyped.recordCount(), full.value(0).toInt());
+    QVERIFY(counts.size() <= 1);
+    for (const QList<QVariant>& c : std::as_const(counts))
+        QCOMPARE(c.value(0).toInt(), full.value(0).toInt());
+    QCOMPARE(retypedModel.columnSum(0), full.value(1).toDouble());
 }
 
 void TestPagedDataSet::locateFindsTheRowInAnyOrder()
