@@ -30,7 +30,6 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThreadPool>
 #include <algorithm>
 #ifdef Q_OS_LINUX
 #include <time.h>
@@ -282,7 +281,7 @@ void measure(const char* what, TQueryWindow& w, int page, const std::function<vo
         TDataSet* set = w.dataSet(page);
         while (set && !set->isCounted() && t.elapsed() < 600000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        QThreadPool::globalInstance()->waitForDone();
+        TDataSet::waitForJobs();
         QCoreApplication::processEvents();
         if (run == 0)
             countMs = t.nsecsElapsed() / 1e6;

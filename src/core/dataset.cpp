@@ -1109,6 +1109,29 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
     return out;
 }
 
+// The threads of the count and sum jobs. Counts have threads of their own:
+// a list opened again while a long sum of the list before still runs gets
+// its number of rows without waiting for that sum.
+QThreadPool* TDataSet::jobPool(JobKind kind)
+{
+    static QPointer<QThreadPool> pools[2];
+    QPointer<QThreadPool>& pool = pools[kind == JobKind::Count ? 0 : 1];
+    if (!pool) {
+        if (!QCoreApplication::instance())
+            return QThreadPool::globalInstance();
+        // Ended with the application, which waits for a job still running.
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(kind == JobKind::Count ? 2 : 1);
+    }
+    return pool;
+}
+
+void TDataSet::waitForJobs()
+{
+    jobPool(JobKind::Count)->waitForDone();
+    jobPool(JobKind::Sums)->waitForDone();
+}
+
 void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& params,
                         std::function<void(const QVariantList&, bool)> done)
 {
@@ -1139,9 +1162,7 @@ void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& pa
     info.port = m_db.port();
     info.options = m_db.connectOptions();
     const std::shared_ptr<std::atomic<quint64>> live = m_liveGeneration;
-    // A count shows at once in the label; sums wait behind it.
-    const int priority = kind == JobKind::Count ? 1 : 0;
-    QThreadPool::globalInstance()->start([info, sql, params, self, gen, live, done]() {
+    jobPool(kind)->start([info, sql, params, self, gen, live, done]() {
         // Opened again (a new filter typed) or closed while waiting: the
         // answer would be thrown away, so the statement is not run.
         if (live->load() != gen)
@@ -1188,5 +1209,5 @@ void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& pa
                         done(row, ok);
                 },
                 Qt::QueuedConnection);
-    }, priority);
+    });
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QThreadPool;
 
 // A statement read page by page: the rows of `select` (a "select <columns>
 // from <tables>", joined or grouped, with or without its own WHERE) that meet
@@ -67,6 +68,8 @@ public:
     bool isCounted() const { return !m_paged || m_count >= 0; }
     // Counts the rows now (on this connection) when the count has not come yet.
     void waitForCount();
+    // Waits until no count or sum job of any set runs.
+    static void waitForJobs();
     // Reads the next page of a paged result whose count is not known yet.
     bool canFetchMore() const { return m_paged && m_count < 0 && !m_atEnd; }
     void fetchMore();
@@ -185,9 +188,9 @@ private:
     bool setPagedCount(int count);
     // Runs a one-row statement off the interface thread; `done` gets its row
     // on this thread unless the set was opened again or destroyed meanwhile.
-    // A job still waiting when that happens is not run at all; counts go
-    // before sums.
+    // A job still waiting when that happens is not run at all.
     enum class JobKind { Count, Sums };
+    static QThreadPool* jobPool(JobKind kind);
     void startJob(JobKind kind, const QString& sql, const QVariantList& params,
                   std::function<void(const QVariantList&, bool)> done);
     bool openPagedFirst(QString* error);
