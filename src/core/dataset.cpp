@@ -1109,6 +1109,23 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
     return out;
 }
 
+// The file of a connection, for a reader: an address "file:...?mode=rw"
+// (the program's connections never create a file) asks for reading only,
+// since the read-only flag and "mode=rw" exclude each other and the
+// connection would not open at all.
+QString TDataSet::readerAddress(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("file:")))
+        return name;
+    static const QRegularExpression mode(QStringLiteral("([?&])mode=[a-z]*"));
+    QString out = name;
+    if (out.contains(mode))
+        out.replace(mode, QStringLiteral("\\1mode=ro"));
+    else
+        out += (out.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + QStringLiteral("mode=ro");
+    return out;
+}
+
 // The threads of the count and sum jobs. Counts have threads of their own:
 // a list opened again while a long sum of the list before still runs gets
 // its number of rows without waiting for that sum.
@@ -1172,13 +1189,15 @@ void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& pa
         const QString name = QStringLiteral("mm_dataset_job_") + QString::number(++g_jobConnections);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
-            db.setDatabaseName(info.database);
+            db.setDatabaseName(info.driver == QLatin1String("QSQLITE") ? readerAddress(info.database)
+                                                                       : info.database);
             db.setHostName(info.host);
             db.setUserName(info.user);
             db.setPassword(info.password);
             db.setPort(info.port);
             if (info.driver == QLatin1String("QSQLITE"))
-                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+                db.setConnectOptions(
+                    QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
             else
                 db.setConnectOptions(info.options);
             if (db.open()) {

@@ -191,6 +191,7 @@ private:
     // A job still waiting when that happens is not run at all.
     enum class JobKind { Count, Sums };
     static QThreadPool* jobPool(JobKind kind);
+    static QString readerAddress(const QString& name);
     void startJob(JobKind kind, const QString& sql, const QVariantList& params,
                   std::function<void(const QVariantList&, bool)> done);
     bool openPagedFirst(QString* error);

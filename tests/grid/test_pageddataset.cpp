@@ -89,6 +89,7 @@ private slots:
     void sortsMatchTheOrderInMemory();
     void countsAndSumsMatchTheDatabase_data();
     void countsAndSumsMatchTheDatabase();
+    void countAndSumsComeFromAConnectionOfTheirOwn();
     void locateFindsTheRowInAnyOrder();
     void smallResultIsCompleteAtOnce();
     void modelPassesTheTesterWhileRowsArrive();
@@ -229,6 +230,32 @@ void TestPagedDataSet::countsAndSumsMatchTheDatabase()
     for (const QList<QVariant>& c : std::as_const(counts))
         QCOMPARE(c.value(0).toInt(), full.value(0).toInt());
     QCOMPARE(retypedModel.columnSum(0), full.value(1).toDouble());
+}
+
+void TestPagedDataSet::countAndSumsComeFromAConnectionOfTheirOwn()
+{
+    // Off the interface thread on a connection of their own: a member written
+    // on the window's connection and not yet committed is not in them (read
+    // on the window's connection instead, they would hold it, and a long
+    // count or sum would stop the window).
+    const int members = m_env->value(QStringLiteral("select count(*) from t_member")).toInt();
+    const double balance = m_env->value(QStringLiteral("select sum(F_beginJE) from t_member")).toDouble();
+    QVERIFY(members > 256);
+    QVERIFY(m_env->exec(QStringLiteral("BEGIN")));
+    QVERIFY(m_env->exec(QStringLiteral("insert into t_member(F_ID,F_hycode,F_beginJE,F_useFlag) "
+                                       "values(999999,'UNSAVED',1000,0)")));
+    TDataSet set;
+    TGridModel model;
+    model.setColumns({TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("余额"))});
+    model.setDataSet(&set);
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    QVERIFY(!set.isCounted());
+    model.columnSum(0);
+    QTRY_VERIFY(set.isCounted());
+    QTRY_VERIFY(model.columnSumReady(0));
+    QCOMPARE(set.recordCount(), members);
+    QCOMPARE(model.columnSum(0), balance);
+    QVERIFY(m_env->exec(QStringLiteral("ROLLBACK")));
 }
 
 void TestPagedDataSet::locateFindsTheRowInAnyOrder()
