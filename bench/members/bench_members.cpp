@@ -226,6 +226,9 @@ int main(int argc, char** argv)
             waitCounted();
             grid.grab();
             counted << t.nsecsElapsed() / 1e6;
+            // The footer sums end before the next run opens the list again.
+            TDataSet::waitForJobs();
+            app.processEvents();
         }
         report(what, read, shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
                target);

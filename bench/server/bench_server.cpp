@@ -377,6 +377,9 @@ int main(int argc, char** argv)
             waitCounted();
             if (i >= 0)
                 counted << t.nsecsElapsed() / 1e6;
+            // The footer sums end before the next run opens the list again.
+            TDataSet::waitForJobs();
+            app.processEvents();
         }
         report(what, read, psqlBest(pageSql(q, ourOrder), runs), psqlBest(bestPage, runs), 50);
         report("  ... and the grid painted", painted, -1, -1, 50);
