@@ -1143,6 +1143,102 @@ QThreadPool* TDataSet::jobPool(JobKind kind)
     return pool;
 }
 
+namespace {
+// The server sessions of a job thread, kept from one job to the next: a new
+// session costs more than most counts (10 to 20 ms of both cores of a small
+// machine, at every list opened). They end with their thread, after half a
+// minute without work. A file is opened for each job and closed after it,
+// so that no idle thread holds a file that a restore or compaction replaces.
+struct KeptSessions
+{
+    QHash<QString, QString> names; // the connection's settings -> its name
+    ~KeptSessions()
+    {
+        for (const QString& name : std::as_const(names)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+thread_local KeptSessions t_kept;
+
+void dropConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+} // namespace
+
+bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVariantList& params,
+                      QVariantList* row)
+{
+    const bool file = info.driver == QLatin1String("QSQLITE");
+    const QString key = QStringList{info.driver, info.database, info.host, QString::number(info.port),
+                                    info.user, info.password, info.options}
+                            .join(QChar(0x1f));
+    for (;;) {
+        QString name = file ? QString() : t_kept.names.value(key);
+        const bool fresh = name.isEmpty();
+        if (fresh) {
+            name = QStringLiteral("mm_dataset_job_") + QString::number(++g_jobConnections);
+            bool opened = false;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
+                db.setDatabaseName(file ? readerAddress(info.database) : info.database);
+                db.setHostName(info.host);
+                db.setUserName(info.user);
+                db.setPassword(info.password);
+                db.setPort(info.port);
+                db.setConnectOptions(
+                    file ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                         : info.options);
+                opened = db.open();
+            }
+            if (!opened) {
+                dropConnection(name);
+                return false;
+            }
+            if (!file)
+                t_kept.names.insert(key, name);
+        }
+        bool ok = false;
+        {
+            // Released before the connection closes (a server's prepared
+            // statement is dropped on the connection).
+            QSqlQuery q(QSqlDatabase::database(name, false));
+            q.setForwardOnly(true);
+            if (q.prepare(sql)) {
+                for (const QVariant& p : params)
+                    q.addBindValue(p);
+                if (q.exec() && q.next()) {
+                    for (int i = 0; i < q.record().count(); ++i)
+                        *row << q.value(i);
+                    ok = true;
+                }
+            }
+        }
+        if (file) {
+            dropConnection(name);
+            return ok;
+        }
+        if (ok)
+            return true;
+        // A kept session that fails (the server restarted, the session was
+        // ended) is dropped, and the statement tried once on a new one.
+        t_kept.names.remove(key);
+        dropConnection(name);
+        row->clear();
+        if (fresh)
+            return false;
+    }
+}
+
 void TDataSet::waitForJobs()
 {
     jobPool(JobKind::Count)->waitForDone();
@@ -1185,41 +1281,7 @@ void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& pa
         if (live->load() != gen)
             return;
         QVariantList row;
-        bool ok = false;
-        const QString name = QStringLiteral("mm_dataset_job_") + QString::number(++g_jobConnections);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
-            db.setDatabaseName(info.driver == QLatin1String("QSQLITE") ? readerAddress(info.database)
-                                                                       : info.database);
-            db.setHostName(info.host);
-            db.setUserName(info.user);
-            db.setPassword(info.password);
-            db.setPort(info.port);
-            if (info.driver == QLatin1String("QSQLITE"))
-                db.setConnectOptions(
-                    QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-            else
-                db.setConnectOptions(info.options);
-            if (db.open()) {
-                {
-                    // Released before the connection closes (a server's
-                    // prepared statement is dropped on the connection).
-                    QSqlQuery q(db);
-                    q.setForwardOnly(true);
-                    if (q.prepare(sql)) {
-                        for (const QVariant& p : params)
-                            q.addBindValue(p);
-                        if (q.exec() && q.next()) {
-                            for (int i = 0; i < q.record().count(); ++i)
-                                row << q.value(i);
-                            ok = true;
-                        }
-                    }
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
+        const bool ok = runJob(info, sql, params, &row);
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app,

@@ -192,6 +192,9 @@ private:
     enum class JobKind { Count, Sums };
     static QThreadPool* jobPool(JobKind kind);
     static QString readerAddress(const QString& name);
+    // Runs a job's statement on a connection of the worker thread: its first row.
+    static bool runJob(const ConnectionInfo& info, const QString& sql, const QVariantList& params,
+                       QVariantList* row);
     void startJob(JobKind kind, const QString& sql, const QVariantList& params,
                   std::function<void(const QVariantList&, bool)> done);
     bool openPagedFirst(QString* error);

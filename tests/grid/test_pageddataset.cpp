@@ -90,6 +90,7 @@ private slots:
     void countsAndSumsMatchTheDatabase_data();
     void countsAndSumsMatchTheDatabase();
     void countAndSumsComeFromAConnectionOfTheirOwn();
+    void serverJobsKeepTheirSession();
     void locateFindsTheRowInAnyOrder();
     void smallResultIsCompleteAtOnce();
     void modelPassesTheTesterWhileRowsArrive();
@@ -256,6 +257,45 @@ void TestPagedDataSet::countAndSumsComeFromAConnectionOfTheirOwn()
     QCOMPARE(set.recordCount(), members);
     QCOMPARE(model.columnSum(0), balance);
     QVERIFY(m_env->exec(QStringLiteral("ROLLBACK")));
+}
+
+void TestPagedDataSet::serverJobsKeepTheirSession()
+{
+    if (!TestEnv::onServer())
+        QSKIP("a file is opened for each job");
+    // The session of a sum shows in the sum of its number over the rows.
+    QSqlDatabase db = m_env->dm().ADOcnn();
+    const int members = m_env->value(QStringLiteral("select count(*) from t_member")).toInt();
+    const qlonglong own = m_env->value(QStringLiteral("select pg_backend_pid()")).toLongLong();
+    TPagedQuery q;
+    q.select = QStringLiteral("select F_ID, pg_backend_pid() as session from t_member");
+    const auto sessionOfSum = [&]() -> qlonglong {
+        TDataSet set;
+        if (!set.openPaged(db, q))
+            return -1;
+        const int col = set.fieldIndex(QStringLiteral("session"));
+        bool ready = false;
+        set.sums({col}, &ready);
+        QSignalSpy sums(&set, &TDataSet::sumsReady);
+        if (!ready && !sums.wait(10000))
+            return -1;
+        return qRound64(set.sums({col}, &ready).value(0) / members);
+    };
+    // Lists opened one after another: their sums come from one kept session.
+    const qlonglong first = sessionOfSum();
+    QVERIFY(first > 0);
+    QVERIFY(first != own);
+    QCOMPARE(sessionOfSum(), first);
+    QCOMPARE(sessionOfSum(), first);
+    // A kept session that was ended (a server restart, an administrator) is
+    // replaced at the next job, whose answer still comes from off the thread.
+    QVERIFY(m_env->exec(QStringLiteral("select pg_terminate_backend(?)"), {first}));
+    QTRY_VERIFY(m_env->value(QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {first})
+                    .toInt() == 0);
+    const qlonglong second = sessionOfSum();
+    QVERIFY(second > 0);
+    QVERIFY(second != first);
+    QVERIFY(second != own);
 }
 
 void TestPagedDataSet::locateFindsTheRowInAnyOrder()
