@@ -991,7 +991,8 @@ bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QStri
     m_open = true;
     m_current = recordCount() > 0 ? 0 : -1;
     if (m_count < 0)
-        startJob(JobKind::Count, QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
+        startJob(JobKind::Count,
+                 QStringLiteral("select count(*) from (") + innerSql() + QStringLiteral(") as mm_count"),
                  m_pq.params, [this](const QVariantList& r, bool ok) {
                      if (m_count < 0)
                          setPagedCount(ok ? r.value(0).toInt() : -1);
@@ -1086,7 +1087,8 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
         }
     if (!terms.isEmpty()) {
         m_sumsAsked += asked;
-        startJob(JobKind::Sums, QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+        startJob(JobKind::Sums,
+                 QStringLiteral("select ") + terms.join(QLatin1Char(',')) + QStringLiteral(" from (") +
                      innerSql() + QStringLiteral(") as mm_sum"),
                  m_pq.params, [this, asked](const QVariantList& r, bool ok) {
                      for (int i = 0; i < asked.size(); ++i) {
@@ -1122,7 +1124,8 @@ QString TDataSet::readerAddress(const QString& name)
     if (out.contains(mode))
         out.replace(mode, QStringLiteral("\\1mode=ro"));
     else
-        out += (out.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + QStringLiteral("mode=ro");
+        out += (out.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
+               QStringLiteral("mode=ro");
     return out;
 }
 
@@ -1179,8 +1182,8 @@ bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVar
                       QVariantList* row)
 {
     const bool file = info.driver == QLatin1String("QSQLITE");
-    const QString key = QStringList{info.driver, info.database, info.host, QString::number(info.port),
-                                    info.user, info.password, info.options}
+    const QString key = QStringList{info.driver, info.database, info.host,   QString::number(info.port),
+                                    info.user,   info.password, info.options}
                             .join(QChar(0x1f));
     for (;;) {
         QString name = file ? QString() : t_kept.names.value(key);

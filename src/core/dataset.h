@@ -189,7 +189,11 @@ private:
     // Runs a one-row statement off the interface thread; `done` gets its row
     // on this thread unless the set was opened again or destroyed meanwhile.
     // A job still waiting when that happens is not run at all.
-    enum class JobKind { Count, Sums };
+    enum class JobKind
+    {
+        Count,
+        Sums
+    };
     static QThreadPool* jobPool(JobKind kind);
     static QString readerAddress(const QString& name);
     // Runs a job's statement on a connection of the worker thread: its first row.

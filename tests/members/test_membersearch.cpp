@@ -323,8 +323,9 @@ void TestMemberSearch::indexMergesInMaintenanceOnly()
         QSKIP("the search index and its segments are the file's own");
     // Saves leave their small segments; no save merges into the large ones.
     const auto settings = [this]() {
-        return m_env->value("select group_concat(v) from (select v from t_memtext_config where k = "
-                            "'automerge' union all select v from t_memchar_config where k = 'automerge')")
+        return m_env
+            ->value("select group_concat(v) from (select v from t_memtext_config where k = "
+                    "'automerge' union all select v from t_memchar_config where k = 'automerge')")
             .toString();
     };
     const auto segments = [this](const char* table) {
