@@ -1268,35 +1268,16 @@ QString unusableChoice(const TdmData::ConnectionChoice& choice)
     const QString file =
         QFileInfo(choice.file).absolutePath() + QLatin1Char('/') + product::databaseFileName();
     const database::Inspection seen = database::inspect(file);
-    database::OpenStatus status = database::OpenStatus::Failed;
-    switch (seen.state) {
-    case database::FileState::Ok:
+    if (seen.state == database::FileState::Ok)
         return {};
-    case database::FileState::Missing:
+    if (seen.state == database::FileState::Missing)
         return QStringLiteral("目录 ") + QDir::toNativeSeparators(QFileInfo(file).absolutePath()) +
                QStringLiteral(" 中没有数据库文件 ") + product::databaseFileName() +
                QStringLiteral("，请选择正确的数据库文件！");
-    case database::FileState::Empty:
-        status = database::OpenStatus::Empty;
-        break;
-    case database::FileState::NotDatabase:
-        status = database::OpenStatus::NotDatabase;
-        break;
-    case database::FileState::Damaged:
-        status = database::OpenStatus::Damaged;
-        break;
-    case database::FileState::Foreign:
-        status = database::OpenStatus::Foreign;
-        break;
-    case database::FileState::Newer:
-        status = database::OpenStatus::Newer;
-        break;
-    case database::FileState::Busy:
-        status = database::OpenStatus::Busy;
-        break;
-    case database::FileState::Unreadable:
-        break;
-    }
+    // A file that cannot be read at all is reported as one that cannot be opened.
+    const database::OpenStatus status = seen.state == database::FileState::Unreadable
+                                            ? database::OpenStatus::Failed
+                                            : database::openStatusOf(seen.state);
     return TdmData::refusalMessage(static_cast<int>(status), file);
 }
 

@@ -542,6 +542,30 @@ bool createInitial(const QString& filePath, QString* error)
     return r == CreateResult::Created;
 }
 
+OpenStatus openStatusOf(FileState state)
+{
+    switch (state) {
+    case FileState::Ok:
+        return OpenStatus::Ok;
+    case FileState::Missing:
+        return OpenStatus::Missing;
+    case FileState::Empty:
+        return OpenStatus::Empty;
+    case FileState::Unreadable:
+    case FileState::NotDatabase:
+        return OpenStatus::NotDatabase;
+    case FileState::Damaged:
+        return OpenStatus::Damaged;
+    case FileState::Foreign:
+        return OpenStatus::Foreign;
+    case FileState::Newer:
+        return OpenStatus::Newer;
+    case FileState::Busy:
+        return OpenStatus::Busy;
+    }
+    return OpenStatus::Failed;
+}
+
 OpenResult open(const QString& connectionName, const QString& filePath)
 {
     OpenResult result;
@@ -549,30 +573,8 @@ OpenResult open(const QString& connectionName, const QString& filePath)
     // never written.
     const Inspection seen = inspect(filePath);
     result.detail = seen.detail;
-    switch (seen.state) {
-    case FileState::Ok:
-        break;
-    case FileState::Missing:
-        result.status = OpenStatus::Missing;
-        return result;
-    case FileState::Empty:
-        result.status = OpenStatus::Empty;
-        return result;
-    case FileState::Unreadable:
-    case FileState::NotDatabase:
-        result.status = OpenStatus::NotDatabase;
-        return result;
-    case FileState::Damaged:
-        result.status = OpenStatus::Damaged;
-        return result;
-    case FileState::Foreign:
-        result.status = OpenStatus::Foreign;
-        return result;
-    case FileState::Newer:
-        result.status = OpenStatus::Newer;
-        return result;
-    case FileState::Busy:
-        result.status = OpenStatus::Busy;
+    if (seen.state != FileState::Ok) {
+        result.status = openStatusOf(seen.state);
         return result;
     }
     const QFileInfo fi(filePath);

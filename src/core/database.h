@@ -52,6 +52,8 @@ struct Inspection
     QString detail;
 };
 Inspection inspect(const QString& filePath);
+// How open() answers a file in that state: Ok for a file it goes on to open.
+OpenStatus openStatusOf(FileState state);
 
 // Opens the file as the connection `connectionName` once inspect() accepts
 // it, switches it to write-ahead mode, brings its tables up to date and

@@ -1147,6 +1147,15 @@ QThreadPool* TDataSet::jobPool(JobKind kind)
 }
 
 namespace {
+void dropConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // The server sessions of a job thread, kept from one job to the next: a new
 // session costs more than most counts (10 to 20 ms of both cores of a small
 // machine, at every list opened). They end with their thread, after half a
@@ -1157,25 +1166,11 @@ struct KeptSessions
     QHash<QString, QString> names; // the connection's settings -> its name
     ~KeptSessions()
     {
-        for (const QString& name : std::as_const(names)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }
+        for (const QString& name : std::as_const(names))
+            dropConnection(name);
     }
 };
 thread_local KeptSessions t_kept;
-
-void dropConnection(const QString& name)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 } // namespace
 
 bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVariantList& params,
