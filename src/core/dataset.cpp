@@ -884,7 +884,7 @@ void TDataSet::loadChunkFor(int row) const
     }
 }
 
-bool TDataSet::openPagedFirst(QString* error)
+bool TDataSet::openPagedFirst(QString* error, bool* fieldsDiffer)
 {
     m_chunks.clear();
     // One row more than a page tells whether the result is a single page.
@@ -908,10 +908,18 @@ bool TDataSet::openPagedFirst(QString* error)
             *error = q.lastError().text();
         return false;
     }
-    if (m_fields.isEmpty()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m_fields << rec.fieldName(i);
+    const QSqlRecord rec = q.record();
+    bool differ = rec.count() != m_fields.size();
+    for (int i = 0; !differ && i < rec.count(); ++i)
+        differ = rec.fieldName(i) != m_fields.at(i);
+    if (differ) {
+        // Remembered fields of a statement whose columns have changed since.
+        m_fieldsKey.clear();
+        if (fieldsDiffer)
+            *fieldsDiffer = true;
+        if (error)
+            *error = QStringLiteral("the result's columns have changed");
+        return false;
     }
     QVector<QVariantList> rows;
     const int n = static_cast<int>(m_fields.size());
@@ -936,53 +944,25 @@ bool TDataSet::openPagedFirst(QString* error)
 bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QString* error)
 {
     emit aboutToReset();
-    clearRows();
-    m_db = db;
-    m_pq = query;
-    m_sql = innerSql();
-    m_params = query.params;
-    m_paged = true;
-    // The fields and the ordering columns come from a statement that reads nothing.
-    {
-        QString missing;
-        QSqlQuery q(db);
-        bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() +
-                            QStringLiteral(") as mm_page limit 0"));
-        if (ok) {
-            for (const QVariant& p : query.params)
-                q.addBindValue(p);
-            ok = q.exec();
-        }
-        if (ok) {
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count(); ++i)
-                m_fields << rec.fieldName(i);
-            const QStringList order = query.order.isEmpty() ? QStringList{query.key} : query.order;
-            for (const QString& part : order) {
-                const auto [name, desc] = parseOrderPart(part);
-                const int col = fieldIndex(name);
-                if (col < 0) {
-                    missing = name;
-                    break;
-                }
-                m_baseOrder.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
-            }
-            // A single ordering column is unique by itself.
-            if (m_baseOrder.size() == 1)
-                m_keyCol = m_baseOrder.first().col;
-        }
-        if (!ok || !missing.isNull()) {
-            if (error)
-                *error = ok ? QStringLiteral("the result lacks its ordering column ") + missing
-                            : q.lastError().text();
-            clearRows();
-            emit reset();
-            emit currentRowChanged(m_current);
-            return false;
-        }
+    QString failure;
+    bool ok = false;
+    // Fields remembered from an earlier statement are checked against the
+    // first page; should they differ, the statement is asked for them.
+    for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
+        clearRows();
+        m_db = db;
+        m_pq = query;
+        m_sql = innerSql();
+        m_params = query.params;
+        m_paged = true;
+        bool fieldsDiffer = false;
+        ok = readPagedFields(&failure) && openPagedFirst(&failure, &fieldsDiffer);
+        if (!fieldsDiffer)
+            break;
     }
-    m_terms = orderTerms();
-    if (!openPagedFirst(error)) {
+    if (!ok) {
+        if (error)
+            *error = failure;
         clearRows();
         emit reset();
         emit currentRowChanged(m_current);
@@ -999,6 +979,50 @@ bool TDataSet::openPaged(const QSqlDatabase& db, const TPagedQuery& query, QStri
                  });
     emit reset();
     emit currentRowChanged(m_current);
+    return true;
+}
+
+bool TDataSet::readPagedFields(QString* error)
+{
+    // The fields come from a statement that reads nothing, unless the same
+    // select on the same connection was opened before (a list opened again
+    // with other conditions).
+    const QString selectKey = m_db.connectionName() + QLatin1Char('\n') + m_pq.select;
+    if (selectKey == m_fieldsKey) {
+        m_fields = m_keyFields;
+    } else {
+        QSqlQuery q(m_db);
+        bool ok = q.prepare(QStringLiteral("select * from (") + innerSql() +
+                            QStringLiteral(") as mm_page limit 0"));
+        if (ok) {
+            for (const QVariant& p : m_pq.params)
+                q.addBindValue(p);
+            ok = q.exec();
+        }
+        if (!ok) {
+            *error = q.lastError().text();
+            return false;
+        }
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m_fields << rec.fieldName(i);
+        m_fieldsKey = selectKey;
+        m_keyFields = m_fields;
+    }
+    const QStringList order = m_pq.order.isEmpty() ? QStringList{m_pq.key} : m_pq.order;
+    for (const QString& part : order) {
+        const auto [name, desc] = parseOrderPart(part);
+        const int col = fieldIndex(name);
+        if (col < 0) {
+            *error = QStringLiteral("the result lacks its ordering column ") + name;
+            return false;
+        }
+        m_baseOrder.append(OrderTerm{quoted(m_fields.at(col)), col, desc});
+    }
+    // A single ordering column is unique by itself.
+    if (m_baseOrder.size() == 1)
+        m_keyCol = m_baseOrder.first().col;
+    m_terms = orderTerms();
     return true;
 }
 

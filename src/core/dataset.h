@@ -201,7 +201,8 @@ private:
                        QVariantList* row);
     void startJob(JobKind kind, const QString& sql, const QVariantList& params,
                   std::function<void(const QVariantList&, bool)> done);
-    bool openPagedFirst(QString* error);
+    bool readPagedFields(QString* error);
+    bool openPagedFirst(QString* error, bool* fieldsDiffer = nullptr);
 
     bool m_paged = false;
     TPagedQuery m_pq;
@@ -219,6 +220,9 @@ private:
     QString m_sql;
     QVariantList m_params;
     QStringList m_fields;
+    // The fields of the last paged select asked for them, by connection and select.
+    QString m_fieldsKey;
+    QStringList m_keyFields;
     mutable QVector<QVariant> m_cells;           // row-major, in load order, as far as read
     QVector<int> m_order;                        // display order -> load row
     mutable std::unique_ptr<QSqlQuery> m_cursor; // rows still to read

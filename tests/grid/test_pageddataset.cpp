@@ -93,6 +93,7 @@ private slots:
     void serverJobsKeepTheirSession();
     void locateFindsTheRowInAnyOrder();
     void smallResultIsCompleteAtOnce();
+    void reopenedListSeesChangedColumns();
     void modelPassesTheTesterWhileRowsArrive();
     void olderFileGetsTheListIndexes();
     void keyOrderComesFromTheKeyIndex();
@@ -344,6 +345,34 @@ void TestPagedDataSet::smallResultIsCompleteAtOnce()
     bool ready = false;
     set.sums({set.fieldIndex(QStringLiteral("F_beginJE"))}, &ready);
     QVERIFY(ready || n > 256);
+}
+
+// A list opened again with the same select takes the fields it learnt the
+// first time, unless the table's columns have changed since.
+void TestPagedDataSet::reopenedListSeesChangedColumns()
+{
+    QVERIFY(m_env->exec(QStringLiteral("create table t_extra(F_ID integer primary key, F_a varchar(10))")));
+    for (int i = 1; i <= 300; ++i)
+        QVERIFY(m_env->exec(QStringLiteral("insert into t_extra(F_ID, F_a) values(?, ?)"),
+                            {i, QStringLiteral("a%1").arg(i)}));
+    TPagedQuery q;
+    q.select = QStringLiteral("select * from t_extra");
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), q));
+    QCOMPARE(set.fieldCount(), 2);
+    q.where = QStringLiteral("F_ID > ?");
+    q.params = {100};
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), q));
+    set.waitForCount();
+    QCOMPARE(set.recordCount(), 200);
+    QCOMPARE(set.value(0, QStringLiteral("F_a")).toString(), QStringLiteral("a101"));
+
+    QVERIFY(m_env->exec(QStringLiteral("alter table t_extra add column F_b integer")));
+    QVERIFY(m_env->exec(QStringLiteral("update t_extra set F_b = F_ID * 2")));
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), q));
+    QCOMPARE(set.fieldCount(), 3);
+    QCOMPARE(set.value(0, QStringLiteral("F_b")).toInt(), 202);
+    QCOMPARE(set.value(199, QStringLiteral("F_b")).toInt(), 600);
 }
 
 void TestPagedDataSet::modelPassesTheTesterWhileRowsArrive()
