@@ -3,7 +3,8 @@
 // card-number check, the jump to the last row and a title sort, each as
 // median and 95th percentile over several runs, beside the sqlite3 shell's
 // best statement for the same rows (and, for the searches, the shell's scan
-// with LIKE alone); the cost of saving a member with its index; the file
+// with LIKE alone; under a few milliseconds the shell's time per run of many,
+// its timer showing whole milliseconds only); the cost of saving a member with its index; the file
 // size and the peak resident memory.
 //
 //   bench_members [members] [runs] [database file to keep and reuse]
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -63,6 +65,50 @@ double shellBest(const QString& file, const QString& sql, int runs)
         best = best < 0 ? s : std::min(best, s);
     }
     return best;
+}
+
+// The shell's time for a statement shorter than its timer shows (whole
+// milliseconds): the statement run `reps` times in one shell less the same
+// shell running it once, per run, the rows written to a file; the best of
+// three.
+double shellPerRun(const QString& file, const QString& sql, int reps)
+{
+    QTemporaryDir out;
+    const auto wall = [&](int n) {
+        QString script = QStringLiteral(".output ") + out.filePath(QStringLiteral("rows.txt")) +
+                         QLatin1Char('\n');
+        for (int i = 0; i < n; ++i)
+            script += sql + QStringLiteral(";\n");
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {file});
+        if (!p.waitForStarted())
+            return -1.0;
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        p.readAllStandardOutput();
+        return t.nsecsElapsed() / 1e6;
+    };
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+        const double one = wall(1);
+        const double many = wall(reps + 1);
+        if (one < 0 || many < 0)
+            return -1;
+        const double per = std::max(0.0, (many - one) / reps);
+        best = best < 0 ? per : std::min(best, per);
+    }
+    return best;
+}
+
+// The shell's figure for a statement: its own timer, made exact below a few
+// milliseconds.
+double shellFigure(const QString& file, const QString& sql, int runs)
+{
+    const double best = shellBest(file, sql, runs);
+    return best >= 0 && best < 5 ? shellPerRun(file, sql, 100) : best;
 }
 
 bool build(const QString& file, int members)
@@ -198,24 +244,31 @@ int main(int argc, char** argv)
                (q.where.isEmpty() ? QString() : QStringLiteral(" where ") + q.where);
     };
 
-    std::printf("\n%-44s %10s %10s %12s %10s %s\n", "what", "median ms", "p95 ms", "shell best", "target",
-                "");
+    std::printf("\n%-44s %10s %10s %12s %10s %-8s %s\n", "what", "median ms", "p95 ms", "shell best",
+                "target", "", "median / shell");
     bool allMet = true;
     const auto report = [&](const char* what, const QVector<double>& times, double shell, double target) {
         const Stats s = stats(times);
         const bool met = s.p95 <= target;
         allMet = allMet && met;
-        std::printf("%-44s %10.1f %10.1f %12.1f %10.0f %s\n", what, s.median, s.p95, shell, target,
+        std::printf("%-44s %10.1f %10.1f %12.2f %10.0f %-8s", what, s.median, s.p95, shell, target,
                     met ? "met" : "NOT met");
+        if (shell > 0)
+            std::printf(" %.2f", s.median / shell);
+        std::printf("\n");
     };
 
-    // A list opened: the first page read, the model reset and the grid painted.
-    const auto listCase = [&](const char* what, const char* countWhat, const TPagedQuery& q, double target) {
+    // A list opened: its statement made (the window makes it at every
+    // refresh), the first page read, the model reset and the grid painted.
+    const auto listCase = [&](const char* what, const char* countWhat,
+                              const std::function<TPagedQuery()>& makeQuery, double target) {
         QVector<double> read, painted, counted;
+        TPagedQuery q;
         for (int i = 0; i < runs; ++i) {
             // Every case starts from the statement's own order.
             set.resetSort();
             t.start();
+            q = makeQuery();
             if (!set.openPaged(db, q)) {
                 std::fprintf(stderr, "open failed\n");
                 std::exit(1);
@@ -230,16 +283,16 @@ int main(int argc, char** argv)
             TDataSet::waitForJobs();
             app.processEvents();
         }
-        report(what, read, shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
+        report(what, read, shellFigure(file, inlined(pageSql(q, QStringLiteral("F_ID")), q.params), runs),
                target);
         report("  ... and the grid painted", painted, -1, target);
-        report(countWhat, counted, shellBest(file, inlined(countSql(q), q.params), runs), 1000);
+        report(countWhat, counted, shellFigure(file, inlined(countSql(q), q.params), runs), 1000);
         std::printf("%-44s %d rows, footer %s\n", "", set.recordCount(), qPrintable(grid.footerText(5)));
     };
 
     memberlist::Filter normal;
     listCase("default list (正常): first page read", "  ... and counted (label, off the thread)",
-             memberlist::listQuery(normal), 50);
+             [&] { return memberlist::listQuery(normal); }, 50);
     // "Contains" searches: the index's candidates filtered by LIKE, beside
     // the shell's scan with LIKE alone (the statement before the index).
     const auto containsCase = [&](const char* what, memberlist::SearchField field, const QString& column,
@@ -248,12 +301,12 @@ int main(int argc, char** argv)
         f.status = memberlist::Status::All;
         f.field = field;
         f.value = value;
-        listCase(what, "  ... and counted", memberlist::listQuery(f, db), 50);
+        listCase(what, "  ... and counted", [&] { return memberlist::listQuery(f, db); }, 50);
         TPagedQuery scan = memberlist::advancedQuery({});
         scan.where = column + QStringLiteral(" like ?");
         scan.params = {QString(QLatin1Char('%') + value + QLatin1Char('%'))};
-        std::printf("%-44s %10s %10s %12.1f\n", "  ... shell, LIKE scan alone", "", "",
-                    shellBest(file, inlined(pageSql(scan, QStringLiteral("F_ID")), scan.params), 3));
+        std::printf("%-44s %10s %10s %12.2f\n", "  ... shell, LIKE scan alone", "", "",
+                    shellFigure(file, inlined(pageSql(scan, QStringLiteral("F_ID")), scan.params), 3));
     };
     containsCase("name contains \"张\": first page read", memberlist::SearchField::Name,
                  QStringLiteral("F_name"), QStringLiteral("张"));
@@ -269,9 +322,10 @@ int main(int argc, char** argv)
                  QStringLiteral("F_address"), QStringLiteral("人民路12"));
     containsCase("remark contains \"周末\": first page", memberlist::SearchField::Remark,
                  QStringLiteral("F_mem"), QStringLiteral("周末"));
-    listCase("mobile number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleMobile),
+    listCase("mobile number, whole (look-up)", "  ... and counted",
+             [&] { return memberlist::lookupQuery(sampleMobile); }, 50);
+    listCase("ID number, whole (look-up)", "  ... and counted", [&] { return memberlist::lookupQuery(sampleId); },
              50);
-    listCase("ID number, whole (look-up)", "  ... and counted", memberlist::lookupQuery(sampleId), 50);
 
     // Saving a member: an insert and an edit of its texts, each in its own
     // transaction with the search index kept by the triggers.
@@ -383,9 +437,9 @@ int main(int argc, char** argv)
         }
         report(
             "card number taken (F_hycode = ?)", times,
-            shellBest(file,
-                      QStringLiteral("select count(*) from t_member where F_hycode = ") + literal(sampleCard),
-                      runs),
+            shellFigure(file,
+                        QStringLiteral("select count(*) from t_member where F_hycode = ") + literal(sampleCard),
+                        runs),
             5);
     }
 
@@ -415,11 +469,11 @@ int main(int argc, char** argv)
             sortName << t.nsecsElapsed() / 1e6;
         }
         report("scroll the default list to its last row", last,
-               shellBest(file, inlined(pageSql(q, QStringLiteral("F_ID desc")), q.params), runs), 100);
+               shellFigure(file, inlined(pageSql(q, QStringLiteral("F_ID desc")), q.params), runs), 100);
         report("title sort by card number", sortTimes,
-               shellBest(file, inlined(pageSql(q, QStringLiteral("F_hycode, F_ID")), q.params), runs), 300);
+               shellFigure(file, inlined(pageSql(q, QStringLiteral("F_hycode, F_ID")), q.params), runs), 300);
         report("title sort by name", sortName,
-               shellBest(file, inlined(pageSql(q, QStringLiteral("F_name, F_ID")), q.params), runs), 300);
+               shellFigure(file, inlined(pageSql(q, QStringLiteral("F_name, F_ID")), q.params), runs), 300);
     }
 
     // Memory with the whole list open, scrolled through from top to bottom

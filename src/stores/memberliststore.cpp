@@ -60,9 +60,11 @@ QString phrase(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Whether a page of the list (256 rows) lies within the first members
-// (8192, in the list's order): then reading the members in order finds the
-// first page at once, and the index would only add work.
+// Whether the text is common among the first members in the list's order:
+// at least one in 32 of the first 1024 (then the first page of 256 rows lies
+// within about the first 8192 members, and reading the members in order finds
+// it at once, while the index would first collect every member holding it).
+// A sample of 1024 rows keeps this check well under a millisecond.
 bool denseAtStart(const QSqlDatabase& db, const QString& column, const QString& like,
                   const QVariant& likeValue)
 {
@@ -71,11 +73,11 @@ bool denseAtStart(const QSqlDatabase& db, const QString& column, const QString& 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select count(*) from (select 1 from (select ") + column +
-                   QStringLiteral(" from t_member order by F_ID limit 8192) m where ") + like +
-                   QStringLiteral(" limit 256) n")))
+                   QStringLiteral(" from t_member order by F_ID limit 1024) m where ") + like +
+                   QStringLiteral(" limit 32) n")))
         return false;
     q.addBindValue(likeValue);
-    return q.exec() && q.next() && q.value(0).toInt() >= 256;
+    return q.exec() && q.next() && q.value(0).toInt() >= 32;
 }
 
 } // namespace
