@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -1166,6 +1167,9 @@ QThreadPool* TDataSet::jobPool(JobKind kind)
         // Ended with the application, which waits for a job still running.
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(kind == JobKind::Count ? 2 : 1);
+        // A thread keeps its server session (a new one costs tens of
+        // milliseconds) until ten minutes pass without a job.
+        pool->setExpiryTimeout(10 * 60 * 1000);
     }
     return pool;
 }
@@ -1263,8 +1267,13 @@ bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVar
 
 void TDataSet::waitForJobs()
 {
-    jobPool(JobKind::Count)->waitForDone();
-    jobPool(JobKind::Sums)->waitForDone();
+    // Not the pools' waitForDone(), which ends their threads and with them
+    // the sessions the threads keep.
+    for (const JobKind kind : {JobKind::Count, JobKind::Sums}) {
+        const QThreadPool* pool = jobPool(kind);
+        while (pool->activeThreadCount() > 0)
+            QThread::msleep(1);
+    }
 }
 
 void TDataSet::startJob(JobKind kind, const QString& sql, const QVariantList& params,

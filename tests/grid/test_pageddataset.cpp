@@ -288,6 +288,9 @@ void TestPagedDataSet::serverJobsKeepTheirSession()
     QVERIFY(first != own);
     QCOMPARE(sessionOfSum(), first);
     QCOMPARE(sessionOfSum(), first);
+    // Waiting until every job has ended keeps the threads and their session.
+    TDataSet::waitForJobs();
+    QCOMPARE(sessionOfSum(), first);
     // A kept session that was ended (a server restart, an administrator) is
     // replaced at the next job, whose answer still comes from off the thread.
     QVERIFY(m_env->exec(QStringLiteral("select pg_terminate_backend(?)"), {first}));
