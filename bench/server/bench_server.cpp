@@ -381,9 +381,13 @@ int main(int argc, char** argv)
             TDataSet::waitForJobs();
             app.processEvents();
         }
-        report(what, read, psqlBest(pageSql(q, ourOrder), runs), psqlBest(bestPage, runs), 50);
+        // The best is the faster of our statement and the other one.
+        const auto fasterOf = [](double a, double b) { return a > 0 && (b <= 0 || a < b) ? a : b; };
+        const double samePage = psqlBest(pageSql(q, ourOrder), runs);
+        const double sameCount = psqlBest(countSql(q), runs);
+        report(what, read, samePage, fasterOf(samePage, psqlBest(bestPage, runs)), 50);
         report("  ... and the grid painted", painted, -1, -1, 50);
-        report("  ... and counted", counted, psqlBest(countSql(q), runs), psqlBest(bestCount, runs),
+        report("  ... and counted", counted, sameCount, fasterOf(sameCount, psqlBest(bestCount, runs)),
                countTarget);
         std::printf("%-42s %d rows\n", "", set.recordCount());
     };
@@ -433,7 +437,8 @@ int main(int argc, char** argv)
     }
 
     // "Contains" searches beside the plain LIKE on the column, in key order
-    // (or, for a rare text, found by the trigram index and then ordered).
+    // (or, for a rare text, found by the trigram index and then ordered; a
+    // text shorter than three characters the index cannot serve).
     const auto containsCase = [&](const char* what, memberlist::SearchField field, const QString& column,
                                   const QString& value) {
         memberlist::Filter f = normal;
@@ -450,6 +455,8 @@ int main(int argc, char** argv)
                  QStringLiteral("张"));
     containsCase("name contains \"张伟\"", memberlist::SearchField::Name, QStringLiteral("F_name"),
                  QStringLiteral("张伟"));
+    containsCase("name contains \"鑫\" (rare)", memberlist::SearchField::Name, QStringLiteral("F_name"),
+                 QStringLiteral("鑫"));
     containsCase("mobile contains its last 4 digits", memberlist::SearchField::MobilePhone,
                  QStringLiteral("F_movephone"), sampleMobile.right(4));
     containsCase("ID number contains 8 digits", memberlist::SearchField::IdNumber, QStringLiteral("F_ZJcode"),

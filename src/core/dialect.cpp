@@ -125,13 +125,38 @@ QString keyOrderDirection(const Dialect&, bool descending)
     return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
 }
 
+namespace {
+// Whether the text holds three letters or digits in a row: the shortest piece
+// the server's trigram index can look up.
+bool hasTrigram(const QString& text)
+{
+    int run = 0;
+    for (const uint ch : text.toUcs4()) {
+        run = QChar::isLetterOrNumber(ch) ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString containsLike(const Dialect& dialect, const QString& column, const QString& text)
 {
     if (dialect.kind() == Dialect::SQLite)
         return dialect.containsLike(column);
     const bool caseless = text.toLower() == text.toUpper();
-    return QStringLiteral("CAST(") + column + QStringLiteral(" AS text) ") +
-           (caseless ? QStringLiteral("like") : QStringLiteral("ilike")) + QStringLiteral(" ? escape '\\'");
+    const QString operand = QStringLiteral("CAST(") + column + QStringLiteral(" AS text)");
+    if (hasTrigram(text))
+        return operand + (caseless ? QStringLiteral(" like") : QStringLiteral(" ilike")) +
+               QStringLiteral(" ? escape '\\'");
+    // For a shorter text the trigram index would hand back every row it
+    // holds (seconds at a million members): the column is compared in a form
+    // the index does not cover, and the server reads the members in key
+    // order or scans them. Texts with letters compare in lower case, as
+    // "ilike" does.
+    if (caseless)
+        return QLatin1Char('(') + operand + QStringLiteral(" COLLATE \"C\") like ? escape '\\'");
+    return QStringLiteral("lower(") + operand + QStringLiteral(") like lower(?) escape '\\'");
 }
 
 QString totalOf(const Dialect& dialect, const QString& expr)

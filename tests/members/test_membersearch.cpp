@@ -149,6 +149,8 @@ void TestMemberSearch::containsGivesTheRowsOfLike_data()
     row("non-Latin letters, other case", "F_name", "ärz",
         TestEnv::onServer() ? QStringList{"M009"} : QStringList{});
     row("non-Latin letters, same case", "F_name", "Ärz", {"M009"});
+    row("two non-Latin letters, other case", "F_name", "är",
+        TestEnv::onServer() ? QStringList{"M009"} : QStringList{});
     row("percent is a character", "F_mem", "%", {"M005"});
     row("percent in a longer text", "F_mem", "50%", {"M005"});
     row("underscore is a character", "F_mem", "_", {"M005"});
@@ -401,6 +403,23 @@ void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
             plan += q.value(0).toString() + '\n';
         QVERIFY2(plan.contains("ix_member_trgm_" + c.toLower()), qPrintable(plan));
     }
+    // A text without three letters or digits in a row gives the index
+    // nothing to look up: it would return every row it holds, so it is kept
+    // out of the plan even when only it could avoid reading the table.
+    QVERIFY(m_env->exec("set enable_indexscan = off"));
+    for (const char* text : {"鑫", "李娜", "a", "Ab", "1 2", "张%"}) {
+        store::SqlCondition cond;
+        memberlist::addContains(cond, "F_name", text, db);
+        QString where = cond.where;
+        where.replace("?", "'" + cond.params.at(0).toString() + "'");
+        QSqlQuery q(db);
+        QVERIFY2(q.exec("explain select F_ID from t_member where " + where), qPrintable(q.lastError().text()));
+        QString plan;
+        while (q.next())
+            plan += q.value(0).toString() + '\n';
+        QVERIFY2(!plan.contains("ix_member_trgm_"), qPrintable(QString(text) + '\n' + plan));
+    }
+    QVERIFY(m_env->exec("set enable_indexscan = on"));
     QVERIFY(m_env->exec("set enable_seqscan = on"));
 }
 
