@@ -43,13 +43,12 @@ using bench::Stats;
 using bench::stats;
 using bench::statusKb;
 
-// The shell's own timing of a statement run `runs` times in one shell: the
-// best of the runs, in milliseconds.
-double shellBest(const QString& file, const QString& sql, int runs)
+// The shell run on a script: the time it took in milliseconds (-1 when it
+// does not start) and its output.
+double runShell(const QString& file, const QString& script, QString* output = nullptr)
 {
-    QString script = QStringLiteral(".timer on\n");
-    for (int i = 0; i < runs; ++i)
-        script += sql + QStringLiteral(";\n");
+    QElapsedTimer t;
+    t.start();
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {file});
     if (!p.waitForStarted())
@@ -57,7 +56,22 @@ double shellBest(const QString& file, const QString& sql, int runs)
     p.write(script.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QByteArray out = p.readAllStandardOutput();
+    if (output)
+        *output = QString::fromUtf8(out);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The shell's own timing of a statement run `runs` times in one shell: the
+// best of the runs, in milliseconds.
+double shellBest(const QString& file, const QString& sql, int runs)
+{
+    QString script = QStringLiteral(".timer on\n");
+    for (int i = 0; i < runs; ++i)
+        script += sql + QStringLiteral(";\n");
+    QString out;
+    if (runShell(file, script, &out) < 0)
+        return -1;
     static const QRegularExpression re(QStringLiteral("Run Time: real ([0-9.]+)"));
     double best = -1;
     for (auto it = re.globalMatch(out); it.hasNext();) {
@@ -75,21 +89,11 @@ double shellPerRun(const QString& file, const QString& sql, int reps)
 {
     QTemporaryDir out;
     const auto wall = [&](int n) {
-        QString script = QStringLiteral(".output ") + out.filePath(QStringLiteral("rows.txt")) +
-                         QLatin1Char('\n');
+        QString script =
+            QStringLiteral(".output ") + out.filePath(QStringLiteral("rows.txt")) + QLatin1Char('\n');
         for (int i = 0; i < n; ++i)
             script += sql + QStringLiteral(";\n");
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {file});
-        if (!p.waitForStarted())
-            return -1.0;
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        p.readAllStandardOutput();
-        return t.nsecsElapsed() / 1e6;
+        return runShell(file, script);
     };
     double best = -1;
     for (int k = 0; k < 3; ++k) {
@@ -291,8 +295,9 @@ int main(int argc, char** argv)
     };
 
     memberlist::Filter normal;
-    listCase("default list (正常): first page read", "  ... and counted (label, off the thread)",
-             [&] { return memberlist::listQuery(normal); }, 50);
+    listCase(
+        "default list (正常): first page read", "  ... and counted (label, off the thread)",
+        [&] { return memberlist::listQuery(normal); }, 50);
     // "Contains" searches: the index's candidates filtered by LIKE, beside
     // the shell's scan with LIKE alone (the statement before the index).
     const auto containsCase = [&](const char* what, memberlist::SearchField field, const QString& column,
@@ -301,7 +306,8 @@ int main(int argc, char** argv)
         f.status = memberlist::Status::All;
         f.field = field;
         f.value = value;
-        listCase(what, "  ... and counted", [&] { return memberlist::listQuery(f, db); }, 50);
+        listCase(
+            what, "  ... and counted", [&] { return memberlist::listQuery(f, db); }, 50);
         TPagedQuery scan = memberlist::advancedQuery({});
         scan.where = column + QStringLiteral(" like ?");
         scan.params = {QString(QLatin1Char('%') + value + QLatin1Char('%'))};
@@ -322,10 +328,12 @@ int main(int argc, char** argv)
                  QStringLiteral("F_address"), QStringLiteral("人民路12"));
     containsCase("remark contains \"周末\": first page", memberlist::SearchField::Remark,
                  QStringLiteral("F_mem"), QStringLiteral("周末"));
-    listCase("mobile number, whole (look-up)", "  ... and counted",
-             [&] { return memberlist::lookupQuery(sampleMobile); }, 50);
-    listCase("ID number, whole (look-up)", "  ... and counted", [&] { return memberlist::lookupQuery(sampleId); },
-             50);
+    listCase(
+        "mobile number, whole (look-up)", "  ... and counted",
+        [&] { return memberlist::lookupQuery(sampleMobile); }, 50);
+    listCase(
+        "ID number, whole (look-up)", "  ... and counted", [&] { return memberlist::lookupQuery(sampleId); },
+        50);
 
     // Saving a member: an insert and an edit of its texts, each in its own
     // transaction with the search index kept by the triggers.
@@ -435,12 +443,12 @@ int main(int argc, char** argv)
             q.next();
             times << t.nsecsElapsed() / 1e6;
         }
-        report(
-            "card number taken (F_hycode = ?)", times,
-            shellFigure(file,
-                        QStringLiteral("select count(*) from t_member where F_hycode = ") + literal(sampleCard),
-                        runs),
-            5);
+        report("card number taken (F_hycode = ?)", times,
+               shellFigure(file,
+                           QStringLiteral("select count(*) from t_member where F_hycode = ") +
+                               literal(sampleCard),
+                           runs),
+               5);
     }
 
     // The default list scrolled to its last row, and a title sort.

@@ -1,5 +1,5 @@
 -- Rows a new database starts with.
-INSERT INTO cfg_Schema(F_version) VALUES (12);
+INSERT INTO cfg_Schema(F_version) VALUES (13);
 INSERT INTO T_jibie(F_code,F_name,F_rate,F_begin,F_end) VALUES ('0000','无卡用户',1,0,0);
 INSERT INTO T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) VALUES ('0000','不优惠',0,1,0,0,'存款不优惠');
 INSERT INTO T_goodLB(F_code,F_name) VALUES ('000000','服务类');

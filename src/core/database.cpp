@@ -28,7 +28,7 @@ namespace database {
 
 int schemaVersion()
 {
-    return 12;
+    return 13;
 }
 
 QStringList splitScript(const QString& text)
@@ -166,12 +166,16 @@ const int kMemberSearchVersion = 9;
 
 // Work of an upgrade step that plain statements cannot do, run after the
 // step's statements in its transaction.
-// The version whose step brings the server's trigram index of the member texts.
+// The versions whose steps bring the server's indexes of the member texts:
+// the trigram index, then the index of single characters and pairs. Each
+// step makes every index missing.
 const int kServerTextIndexVersion = 10;
+const int kServerGramIndexVersion = 13;
 
 bool afterStep(QSqlDatabase& db, int newVersion, QString* error)
 {
-    if (newVersion == kServerTextIndexVersion && db.driverName() == QLatin1String("QPSQL")) {
+    if ((newVersion == kServerTextIndexVersion || newVersion == kServerGramIndexVersion) &&
+        db.driverName() == QLatin1String("QPSQL")) {
         for (const QString& s : serverschema::memberSearchIndexes()) {
             QSqlQuery q(db);
             if (!q.exec(s)) {
@@ -258,6 +262,10 @@ const QStringList& upgradeSteps()
         // 11 -> 12: the search index of the member texts merges its segments
         // in maintenance only, not in the middle of a counter's save.
         resourceText(QStringLiteral(":/db/membersearch_merge.sql")),
+        // 12 -> 13: on a server, the index of the single characters and pairs
+        // of characters of the member texts (afterStep), for searches the
+        // trigram index cannot serve.
+        QString(),
     };
     return steps;
 }

@@ -125,9 +125,6 @@ QString keyOrderDirection(const Dialect&, bool descending)
     return descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
 }
 
-namespace {
-// Whether the text holds three letters or digits in a row: the shortest piece
-// the server's trigram index can look up.
 bool hasTrigram(const QString& text)
 {
     int run = 0;
@@ -138,7 +135,6 @@ bool hasTrigram(const QString& text)
     }
     return false;
 }
-} // namespace
 
 QString containsLike(const Dialect& dialect, const QString& column, const QString& text)
 {

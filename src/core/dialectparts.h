@@ -20,6 +20,9 @@ QString keyOrderDirection(const Dialect& dialect, bool descending);
 // without letters that have a case (Chinese, digits) is compared plainly,
 // which gives the same rows several times faster than folding letter case.
 QString containsLike(const Dialect& dialect, const QString& column, const QString& text);
+// Whether the text holds three letters or digits in a row: the shortest piece
+// the server's trigram index can look up.
+bool hasTrigram(const QString& text);
 // Sum of a column as a floating number, 0 over no rows or only nulls.
 QString totalOf(const Dialect& dialect, const QString& expr);
 

@@ -276,6 +276,17 @@ QStringList memberSearchColumns()
             QStringLiteral("F_ZJname"),    QStringLiteral("F_ZJcode"), QStringLiteral("F_mem")};
 }
 
+QStringList memberGramColumns()
+{
+    return {QStringLiteral("F_name"), QStringLiteral("F_unit"), QStringLiteral("F_address"),
+            QStringLiteral("F_ZJname"), QStringLiteral("F_mem")};
+}
+
+QString memberGrams(const QString& column)
+{
+    return QStringLiteral("mm_grams(CAST(") + column + QStringLiteral(" AS text))");
+}
+
 QStringList memberSearchIndexes()
 {
     QStringList out;
@@ -283,6 +294,18 @@ QStringList memberSearchIndexes()
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_trgm_") + c.toLower() +
                    QStringLiteral(" ON t_member USING gin (CAST(") + c +
                    QStringLiteral(" AS text) gin_trgm_ops)");
+    // The single characters and the pairs of characters of a text, in lower
+    // case, without repeats; in time linear in the text's length (a member's
+    // long remark is saved at once).
+    out << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION mm_grams(t text) RETURNS text[] LANGUAGE sql IMMUTABLE "
+        "STRICT PARALLEL SAFE AS $$ SELECT coalesce(array_agg(DISTINCT g), '{}') FROM "
+        "(SELECT c, c || lead(c) OVER (ORDER BY i) FROM unnest(string_to_array(lower(t), NULL)) "
+        "WITH ORDINALITY AS u(c, i)) AS p(c, b), LATERAL (VALUES (c), (b)) AS v(g) "
+        "WHERE g IS NOT NULL $$");
+    for (const QString& c : memberGramColumns())
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_member_gram_") + c.toLower() +
+                   QStringLiteral(" ON t_member USING gin (") + memberGrams(c) + QLatin1Char(')');
     return out;
 }
 

@@ -77,10 +77,16 @@ bool createSchemaInTransaction(QSqlDatabase& db, QString* error = nullptr);
 bool resetKeyCounters(QSqlDatabase& db, QString* error = nullptr);
 
 // The member texts that "contains" searches read (name, card number, phones,
-// unit, address, ID name and number, remark), and the server's trigram index
-// of each, in the form Dialect::containsLike compares them.
+// unit, address, ID name and number, remark), and the server's indexes of
+// them: the trigram index of each, in the form Dialect::containsLike compares
+// them, and, for the texts of words (name, unit, address, ID name, remark),
+// the index of their single characters and pairs of characters, which serves
+// searches for one or two characters.
 QStringList memberSearchColumns();
+QStringList memberGramColumns();
 QStringList memberSearchIndexes();
+// The indexed expression of a column's characters and pairs (text[]).
+QString memberGrams(const QString& column);
 
 // The work tables of one session (temporary tables, gone when it ends).
 bool createScratchTables(QSqlDatabase& db, QString* error = nullptr);

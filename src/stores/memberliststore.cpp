@@ -2,6 +2,7 @@
 
 #include "core/dialect.h"
 #include "core/dialectparts.h"
+#include "core/serverschema.h"
 
 #include <QSqlQuery>
 
@@ -98,6 +99,29 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
         // through the trigram index (patterns of three characters or more),
         // its members then put in order; a common one by reading the members
         // in key order, whose first page comes among the first members.
+        if (!v.isEmpty() && !hasTrigram(v) &&
+            serverschema::memberGramColumns().contains(column, Qt::CaseInsensitive)) {
+            // Without three letters or digits in a row: the text itself (one
+            // or two characters) or each of its pairs is among the column's
+            // characters and pairs.
+            QStringList grams;
+            if (chars.size() <= 2) {
+                grams << v;
+            } else {
+                for (int i = 0; i + 1 < chars.size(); ++i)
+                    grams << QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + i), 2);
+            }
+            QStringList items;
+            QVariantList values;
+            for (const QString& g : std::as_const(grams)) {
+                items << QStringLiteral("lower(CAST(? AS text))");
+                values << g;
+            }
+            c.add(serverschema::memberGrams(column) + QStringLiteral(" @> ARRAY[") +
+                      items.join(QLatin1Char(',')) + QStringLiteral("] and ") + like,
+                  values + QVariantList{likeValue});
+            return;
+        }
         c.add(like, {likeValue});
         return;
     }

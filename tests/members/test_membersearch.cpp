@@ -163,6 +163,8 @@ void TestMemberSearch::containsGivesTheRowsOfLike_data()
     row("surrounding blanks ignored", "F_name", "  张伟 ", {"M002", "M003"});
     row("beyond the split length", "F_mem", "伟", {"M010"});
     row("two Hanzi in a remark", "F_mem", "周末", {"M002"});
+    row("Hanzi and blanks, no two in a row", "F_name", "张 伟", {});
+    row("pairs of a text with a blank", "F_name", "m s", {"M005"});
 }
 
 void TestMemberSearch::containsGivesTheRowsOfLike()
@@ -380,6 +382,7 @@ void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
     // upgrade adds it.
     for (const QString& c : serverschema::memberSearchColumns())
         QVERIFY(m_env->exec("drop index ix_member_trgm_" + c.toLower()));
+    QVERIFY(m_env->exec("drop function mm_grams cascade"));
     QVERIFY(m_env->exec("update cfg_Schema set F_version = 9"));
     QString error;
     QVERIFY2(database::upgrade(db, &error), qPrintable(error));
@@ -403,21 +406,34 @@ void TestMemberSearch::serverSearchesThroughTheTrigramIndex()
             plan += q.value(0).toString() + '\n';
         QVERIFY2(plan.contains("ix_member_trgm_" + c.toLower()), qPrintable(plan));
     }
-    // A text without three letters or digits in a row gives the index
-    // nothing to look up: it would return every row it holds, so it is kept
-    // out of the plan even when only it could avoid reading the table.
+    // A text without three letters or digits in a row gives the trigram
+    // index nothing to look up: it would return every row it holds, so it is
+    // kept out of the plan even when only it could avoid reading the table.
+    // The index of single characters and pairs serves the texts of words.
     QVERIFY(m_env->exec("set enable_indexscan = off"));
-    for (const char* text : {"鑫", "李娜", "a", "Ab", "1 2", "张%"}) {
+    const auto planOf = [&](const QString& column, const QString& text) {
         store::SqlCondition cond;
-        memberlist::addContains(cond, "F_name", text, db);
+        memberlist::addContains(cond, column, text, db);
         QString where = cond.where;
-        where.replace("?", "'" + cond.params.at(0).toString() + "'");
+        for (const QVariant& v : std::as_const(cond.params))
+            where.replace(where.indexOf('?'), 1, "'" + v.toString() + "'");
         QSqlQuery q(db);
-        QVERIFY2(q.exec("explain select F_ID from t_member where " + where), qPrintable(q.lastError().text()));
+        if (!q.exec("explain select F_ID from t_member where " + where))
+            return q.lastError().text();
         QString plan;
         while (q.next())
             plan += q.value(0).toString() + '\n';
-        QVERIFY2(!plan.contains("ix_member_trgm_"), qPrintable(QString(text) + '\n' + plan));
+        return plan;
+    };
+    for (const char* text : {"鑫", "李娜", "a", "Ab", "1 2", "张%"}) {
+        for (const QString& c : serverschema::memberGramColumns()) {
+            const QString plan = planOf(c, text);
+            QVERIFY2(!plan.contains("ix_member_trgm_") && plan.contains("ix_member_gram_" + c.toLower()),
+                     qPrintable(QString(text) + '\n' + plan));
+        }
+        const QString plan = planOf("F_movephone", text);
+        QVERIFY2(!plan.contains("ix_member_trgm_") && !plan.contains("ix_member_gram_"),
+                 qPrintable(QString(text) + '\n' + plan));
     }
     QVERIFY(m_env->exec("set enable_indexscan = on"));
     QVERIFY(m_env->exec("set enable_seqscan = on"));
