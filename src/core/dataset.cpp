@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -1157,24 +1158,11 @@ QString TDataSet::readerAddress(const QString& name)
 // The threads of the count and sum jobs. Counts have threads of their own:
 // a list opened again while a long sum of the list before still runs gets
 // its number of rows without waiting for that sum.
-QThreadPool* TDataSet::jobPool(JobKind kind)
-{
-    static QPointer<QThreadPool> pools[2];
-    QPointer<QThreadPool>& pool = pools[kind == JobKind::Count ? 0 : 1];
-    if (!pool) {
-        if (!QCoreApplication::instance())
-            return QThreadPool::globalInstance();
-        // Ended with the application, which waits for a job still running.
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(kind == JobKind::Count ? 2 : 1);
-        // A thread keeps its server session (a new one costs tens of
-        // milliseconds) until ten minutes pass without a job.
-        pool->setExpiryTimeout(10 * 60 * 1000);
-    }
-    return pool;
-}
-
 namespace {
+QPointer<QThreadPool> g_jobPools[2];
+// Set once the job threads have closed their sessions at the program's end.
+std::atomic<bool> g_jobThreadsEnded{false};
+
 void dropConnection(const QString& name)
 {
     {
@@ -1186,20 +1174,78 @@ void dropConnection(const QString& name)
 
 // The server sessions of a job thread, kept from one job to the next: a new
 // session costs more than most counts (10 to 20 ms of both cores of a small
-// machine, at every list opened). They end with their thread, after half a
-// minute without work. A file is opened for each job and closed after it,
-// so that no idle thread holds a file that a restore or compaction replaces.
+// machine, at every list opened). They end with their thread, after ten
+// minutes without work, or at the program's end (endJobThreads). A file is
+// opened for each job and closed after it, so that no idle thread holds a
+// file that a restore or compaction replaces.
 struct KeptSessions
 {
     QHash<QString, QString> names; // the connection's settings -> its name
-    ~KeptSessions()
+    void dropAll()
     {
         for (const QString& name : std::as_const(names))
             dropConnection(name);
+        names.clear();
+    }
+    ~KeptSessions()
+    {
+        // A thread ending at the program's end may finish after the
+        // connection registry is gone; its sessions were closed before.
+        if (!g_jobThreadsEnded)
+            dropAll();
     }
 };
 thread_local KeptSessions t_kept;
+
+// Run first as the application object goes: jobs not started are dropped,
+// each thread closes its sessions once its running job has ended, and the
+// threads end. Left to the application's end, a running job breaks inside
+// the database driver, and a thread closing its sessions late breaks in the
+// connection registry.
+void endJobThreads()
+{
+    for (const QPointer<QThreadPool>& pool : g_jobPools) {
+        if (!pool)
+            continue;
+        pool->clear();
+        // One closing per thread: each holds its thread until all have begun.
+        const int threads = pool->maxThreadCount();
+        const auto arrived = std::make_shared<QSemaphore>();
+        const auto gate = std::make_shared<QSemaphore>();
+        for (int i = 0; i < threads; ++i)
+            pool->start([arrived, gate]() {
+                t_kept.dropAll();
+                arrived->release();
+                gate->acquire();
+            });
+        arrived->tryAcquire(threads, 60000);
+        gate->release(threads);
+    }
+    g_jobThreadsEnded = true;
+    for (const QPointer<QThreadPool>& pool : g_jobPools)
+        if (pool)
+            pool->waitForDone();
+}
 } // namespace
+
+QThreadPool* TDataSet::jobPool(JobKind kind)
+{
+    QPointer<QThreadPool>& pool = g_jobPools[kind == JobKind::Count ? 0 : 1];
+    if (!pool) {
+        if (!QCoreApplication::instance())
+            return QThreadPool::globalInstance();
+        if (!g_jobPools[0] && !g_jobPools[1]) {
+            g_jobThreadsEnded = false;
+            qAddPostRoutine(endJobThreads);
+        }
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(kind == JobKind::Count ? 2 : 1);
+        // A thread keeps its server session (a new one costs tens of
+        // milliseconds) until ten minutes pass without a job.
+        pool->setExpiryTimeout(10 * 60 * 1000);
+    }
+    return pool;
+}
 
 bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVariantList& params,
                       QVariantList* row)

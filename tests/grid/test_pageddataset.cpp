@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -94,6 +95,7 @@ private slots:
     void locateFindsTheRowInAnyOrder();
     void smallResultIsCompleteAtOnce();
     void reopenedListSeesChangedColumns();
+    void programEndsWhileJobsRun();
     void modelPassesTheTesterWhileRowsArrive();
     void olderFileGetsTheListIndexes();
     void keyOrderComesFromTheKeyIndex();
@@ -376,6 +378,22 @@ void TestPagedDataSet::reopenedListSeesChangedColumns()
     QCOMPARE(set.fieldCount(), 3);
     QCOMPARE(set.value(0, QStringLiteral("F_b")).toInt(), 202);
     QCOMPARE(set.value(199, QStringLiteral("F_b")).toInt(), 600);
+}
+
+// A program closed while a list's count and footer sums are still being read
+// ends cleanly: the jobs end before the application object goes.
+void TestPagedDataSet::programEndsWhileJobsRun()
+{
+    for (int i = 0; i < 2; ++i) {
+        QProcess p;
+        p.start(QStringLiteral(JOBS_WORKER), {m_env->databaseArg()});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray out = p.readAllStandardOutput();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(QStringLiteral("status %1, code %2: ").arg(p.exitStatus()).arg(p.exitCode()) +
+                            QString::fromUtf8(p.readAllStandardError())));
+        QCOMPARE(out.trimmed(), QByteArray("open running"));
+    }
 }
 
 void TestPagedDataSet::modelPassesTheTesterWhileRowsArrive()
