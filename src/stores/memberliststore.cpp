@@ -100,10 +100,13 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
         // its members then put in order; a common one by reading the members
         // in key order, whose first page comes among the first members.
         if (!v.isEmpty() && !hasTrigram(v) &&
-            serverschema::memberGramColumns().contains(column, Qt::CaseInsensitive)) {
-            // Without three letters or digits in a row: the text itself (one
-            // or two characters) or each of its pairs is among the column's
-            // characters and pairs.
+            serverschema::memberGramColumns().contains(column, Qt::CaseInsensitive) &&
+            !denseAtStart(db, column, like, likeValue)) {
+            // Without three letters or digits in a row, and not common: the
+            // text itself (one or two characters) or each of its pairs is
+            // among the column's characters and pairs. A common text is read
+            // in key order (the server's estimate of it is too rough to leave
+            // the choice to it).
             QStringList grams;
             if (chars.size() <= 2) {
                 grams << v;

@@ -190,6 +190,15 @@ void TestMemberSearch::commonTextIsReadInOrder()
         QCOMPARE(search("F_mem", "周末来").size(), 301);
         QCOMPARE(search("F_mem", "周末来"), plainLike("F_mem", "周末来"));
         QCOMPARE(search("F_mem", "喜欢周"), plainLike("F_mem", "喜欢周"));
+        // One or two characters: a common text in key order, a rare one
+        // through the index of characters and pairs.
+        store::SqlCondition common, rare;
+        memberlist::addContains(common, "F_mem", "周末", db);
+        memberlist::addContains(rare, "F_mem", "鑫", db);
+        QVERIFY(!common.where.contains("mm_grams"));
+        QVERIFY(rare.where.contains("mm_grams"));
+        QCOMPARE(search("F_mem", "周末").size(), 301);
+        QCOMPARE(search("F_mem", "周末"), plainLike("F_mem", "周末"));
         return;
     }
     for (const QString& text : {QString("周末"), QString("周末来")}) {
