@@ -26,6 +26,15 @@ namespace backup {
 
 namespace {
 
+// `base` + `suffix`, or base-2, base-3 ... + suffix where that file exists.
+QString unusedName(const QString& base, const QString& suffix)
+{
+    QString name = base + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
+}
+
 std::filesystem::path fsPath(const QString& file)
 {
     return std::filesystem::path(file.toStdU16String());
@@ -279,8 +288,11 @@ Result restoreOnServer(TdmData& dm, const QString& source)
 
     // The current data, as it stands, beside the chosen dump.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString safety = QFileInfo(source).absolutePath() + QStringLiteral("/before-restore-") + server.database +
-                     QLatin1Char('-') + stamp + QStringLiteral(".back");
+    // A name of its own: a dump restored within the second its safety copy
+    // was made (the copy of a copy) must not be written over.
+    const QString safety = unusedName(QFileInfo(source).absolutePath() + QStringLiteral("/before-restore-") +
+                                          server.database + QLatin1Char('-') + stamp,
+                                      QStringLiteral(".back"));
     const Result kept = dumpChecked(server, safety);
     if (kept.status != Status::Ok) {
         r.status = Status::CopyFailed;
@@ -463,9 +475,7 @@ Result restore(TdmData& dm, const QString& source)
 
     // The current data, as it stands, beside it.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString safety = safetyCopyName(live, stamp);
-    for (int n = 2; QFileInfo::exists(safety); ++n)
-        safety = safetyCopyName(live, stamp) + QLatin1Char('-') + QString::number(n);
+    const QString safety = unusedName(safetyCopyName(live, stamp), QString());
     const Result kept = copyChecked(dm.ADOcnn(), safety);
     if (kept.status != Status::Ok) {
         r.status = Status::CopyFailed;

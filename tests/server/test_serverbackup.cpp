@@ -85,6 +85,23 @@ private slots:
         QCOMPARE(int(backup::restore(shop.env.dm(), back.safetyCopy).status), int(backup::Status::Ok));
         QCOMPARE(shop.members("A1"), 1);
         QCOMPARE(shop.members("B1"), 0);
+
+        // A dump carrying the name this second's safety copy would take (a
+        // safety copy restored in the second it was made) is read, not
+        // written over with the rows it is to replace.
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList clashes;
+        for (int s = 0; s < 3; ++s) {
+            clashes << shop.env.dir() + "before-restore-" + shop.server.settings().database + '-' +
+                           now.addSecs(s).toString("yyyyMMdd-hhmmss") + ".back";
+            QFile::remove(clashes.last()); // perhaps a safety copy of this test
+            QVERIFY(QFile::copy(dump, clashes.last()));
+        }
+        const backup::Result fromClash = backup::restore(shop.env.dm(), clashes.first());
+        QCOMPARE(int(fromClash.status), int(backup::Status::Ok));
+        QVERIFY(!clashes.contains(fromClash.safetyCopy));
+        QCOMPARE(shop.members("B1"), 1);
+        QCOMPARE(shop.members("A1"), 0);
     }
 
     void badDumpIsRefusedAndNothingChanges_data()
