@@ -84,19 +84,24 @@ void pauseBeforeRetry(int attempt)
 }
 
 namespace {
-bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
+// Binds the values in order to a prepared statement and runs it.
+bool execBound(QSqlQuery& q, const QVariantList& params)
 {
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& p : params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& p = params.at(i);
         // Flags are small integers on both engines; the server does not
         // compare or store a truth value in them.
         if (p.typeId() == QMetaType::Bool)
-            q.addBindValue(p.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(p.toBool() ? 1 : 0));
+            q.bindValue(i, p.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(p.toBool() ? 1 : 0));
         else
-            q.addBindValue(p);
+            q.bindValue(i, p);
     }
     return q.exec();
+}
+
+bool prepareBound(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    return q.prepare(sql) && execBound(q, params);
 }
 } // namespace
 
@@ -120,11 +125,11 @@ Transaction::~Transaction()
     }
 }
 
-bool Transaction::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+bool Transaction::run(QSqlQuery& q, const QString& sql, const QVariantList& params, bool prepared)
 {
     if (!ok())
         return false;
-    if (!prepareBound(q, sql, params)) {
+    if (!(prepared ? execBound(q, params) : prepareBound(q, sql, params))) {
         qWarning("store: %s [%s]", qPrintable(q.lastError().text()), qPrintable(sql.left(200)));
         failedOn(q.lastError());
         return false;
@@ -157,8 +162,19 @@ QVariant Transaction::lastInsertId()
 
 bool Transaction::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(m_dm.ADOcnn());
-    return run(q, sql, params);
+    for (auto& [text, q] : m_prepared)
+        if (text == sql) {
+            const bool done = run(q, sql, params, true);
+            q.finish(); // no rows of it stay pending until the commit
+            return done;
+        }
+    m_prepared.emplace_back(sql, QSqlQuery(m_dm.ADOcnn()));
+    QSqlQuery& q = m_prepared.back().second;
+    const bool done = run(q, sql, params);
+    q.finish();
+    if (!done) // not kept: a statement that failed to prepare is prepared anew
+        m_prepared.pop_back();
+    return done;
 }
 
 bool Transaction::execExpect(int rows, const QString& sql, const QVariantList& params)

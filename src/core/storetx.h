@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <utility>
+#include <vector>
 
 class TdmData;
 
@@ -115,10 +117,15 @@ public:
     TdmData& dm() { return m_dm; }
 
 private:
-    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // Prepares `sql` in `q` and runs it, or, `prepared`, runs q again.
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params, bool prepared = false);
     void failedOn(const QSqlError& error);
 
     TdmData& m_dm;
+    // Writing statements prepared once and run again with other values (the
+    // lines of a bill, the stock of each good): on the server every new
+    // statement costs a round trip to prepare it and one to free it.
+    std::vector<std::pair<QString, QSqlQuery>> m_prepared;
     bool m_active = false;
     Status m_status = Status::Ok;
     int m_rows = 0;

@@ -304,6 +304,28 @@ private slots:
             QCOMPARE(tx.result(), store::Status::Conflict);
         }
         QCOMPARE(count("T5"), 0);
+        {
+            // A statement run again takes its new values (a null among them),
+            // and reports its own rows; a read run as a statement holds up
+            // nothing at the commit.
+            store::Transaction tx(dm);
+            const QString insert = QStringLiteral("insert into t_member(F_hycode, F_name) values(?, ?)");
+            QVERIFY(tx.exec(insert, {QStringLiteral("R1"), QStringLiteral("一")}));
+            QVERIFY(tx.exec(insert, {QStringLiteral("R2"), QVariant(QMetaType::fromType<QString>())}));
+            QVERIFY(tx.exec(insert, {QStringLiteral("R3"), QStringLiteral("三")}));
+            const QString rename = QStringLiteral("update t_member set F_name = ? where F_hycode like ?");
+            QVERIFY(tx.exec(rename, {QStringLiteral("甲"), QStringLiteral("R%")}));
+            QCOMPARE(tx.rowsAffected(), 3);
+            QVERIFY(tx.exec(rename, {QStringLiteral("乙"), QStringLiteral("R2")}));
+            QCOMPARE(tx.rowsAffected(), 1);
+            QVERIFY(tx.exec(QStringLiteral("select F_hycode from t_member where F_hycode like ?"),
+                            {QStringLiteral("R%")}));
+            QVERIFY(tx.commit());
+        }
+        const QString named =
+            QStringLiteral("select count(*) from t_member where F_hycode in (?, ?) and F_name = ?");
+        QCOMPARE(dm.QueryInt(named, {QStringLiteral("R1"), QStringLiteral("R3"), QStringLiteral("甲")}), 2);
+        QCOMPARE(dm.QueryInt(named, {QStringLiteral("R2"), QStringLiteral("R2"), QStringLiteral("乙")}), 1);
     }
 
     // A value the operator typed that is found taken only at the write
