@@ -2,6 +2,7 @@
 
 #include "core/dialect.h"
 #include "core/dialectparts.h"
+#include "core/money.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -608,10 +609,10 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
         const int col = cols.at(i);
         if (col < 0 || col >= m_fields.size())
             continue;
-        double s = 0;
+        Money s; // decimals: 0.1 + 0.2 is 0.3
         for (int r = 0; r < rows; ++r)
-            s += cell(r, col).toDouble();
-        out[i] = s;
+            s += Money::fromValue(cell(r, col));
+        out[i] = s.toDouble();
     }
     return out;
 }
@@ -1094,11 +1095,14 @@ QVector<double> TDataSet::sums(const QVector<int>& cols, bool* ready)
         *ready = true;
     if (!m_paged || (m_count >= 0 && m_count <= kPageRows && m_chunks.size() == 1 &&
                      m_chunks.first().rows.size() == m_count)) {
-        if (m_paged) { // one page in memory: summed here
+        if (m_paged) { // one page in memory: summed here, as decimals
             QVector<double> out(cols.size(), 0.0);
-            for (int i = 0; i < cols.size(); ++i)
+            for (int i = 0; i < cols.size(); ++i) {
+                Money total;
                 for (const QVariantList& r : std::as_const(m_chunks.first().rows))
-                    out[i] += r.value(cols.at(i)).toDouble();
+                    total += Money::fromValue(r.value(cols.at(i)));
+                out[i] = total.toDouble();
+            }
             return out;
         }
         return sums(cols);

@@ -159,7 +159,9 @@ QString totalOf(const Dialect& dialect, const QString& expr)
 {
     if (dialect.kind() == Dialect::SQLite)
         return QStringLiteral("total(") + expr + QLatin1Char(')');
-    return QStringLiteral("coalesce(sum(CAST(") + expr + QStringLiteral(" AS double precision)), 0)");
+    // Amounts are exact decimals on the server: summed as such (a sum of
+    // binary fractions drifts from the cents), and numbers kept as text too.
+    return QStringLiteral("coalesce(sum(CAST(") + expr + QStringLiteral(" AS numeric)), 0)");
 }
 
 QString Dialect::trueLiteral() const

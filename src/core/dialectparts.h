@@ -23,7 +23,8 @@ QString containsLike(const Dialect& dialect, const QString& column, const QStrin
 // Whether the text holds three letters or digits in a row: the shortest piece
 // the server's trigram index can look up.
 bool hasTrigram(const QString& text);
-// Sum of a column as a floating number, 0 over no rows or only nulls.
+// Sum of a column, 0 over no rows or only nulls: exact decimals on the
+// server, a floating total in the file (which keeps amounts as such).
 QString totalOf(const Dialect& dialect, const QString& expr);
 
 // The server's form of compaction: reclaims the space of deleted rows and

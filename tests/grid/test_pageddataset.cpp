@@ -90,6 +90,7 @@ private slots:
     void sortsMatchTheOrderInMemory();
     void countsAndSumsMatchTheDatabase_data();
     void countsAndSumsMatchTheDatabase();
+    void footerSumsAreExactDecimals();
     void countAndSumsComeFromAConnectionOfTheirOwn();
     void serverJobsKeepTheirSession();
     void locateFindsTheRowInAnyOrder();
@@ -234,6 +235,48 @@ void TestPagedDataSet::countsAndSumsMatchTheDatabase()
     for (const QList<QVariant>& c : std::as_const(counts))
         QCOMPARE(c.value(0).toInt(), full.value(0).toInt());
     QCOMPARE(retypedModel.columnSum(0), full.value(1).toDouble());
+}
+
+// Amounts of 0.1, 0.2 and 0.3 add up to 0.6, not to 0.6000000000000001, in
+// a result of one page (summed as it is read) and, on the server, which
+// keeps amounts as decimals, in a result of many pages.
+void TestPagedDataSet::footerSumsAreExactDecimals()
+{
+    const QString insert =
+        QStringLiteral("insert into t_member(F_ID, F_hycode, F_name, F_beginJE) values(?, ?, ?, ?)");
+    const double amounts[] = {0.1, 0.2, 0.3};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(m_env->exec(
+            insert, {100000 + i, QStringLiteral("DEC%1").arg(i), QStringLiteral("分币"), amounts[i]}));
+    memberlist::Filter f;
+    f.status = memberlist::Status::All;
+    f.field = memberlist::SearchField::Name;
+    f.value = QStringLiteral("分币");
+    const auto footer = [&]() {
+        TDataSet set;
+        TGridModel model;
+        model.setColumns({TGridColumn::make(QStringLiteral("F_beginJE"), QStringLiteral("余额"))});
+        model.setDataSet(&set);
+        if (!set.openPaged(m_env->dm().ADOcnn(), memberlist::listQuery(f, m_env->dm().ADOcnn())))
+            return -1.0;
+        QElapsedTimer waited;
+        waited.start();
+        while (!model.columnSumReady(0) && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return model.columnSum(0);
+    };
+    QCOMPARE(footer() == 0.6, true);
+
+    QVERIFY(m_env->exec(QStringLiteral("BEGIN")));
+    for (int i = 3; i < 603; ++i)
+        QVERIFY(
+            m_env->exec(insert, {100000 + i, QStringLiteral("DEC%1").arg(i), QStringLiteral("分币"), 0.1}));
+    QVERIFY(m_env->exec(QStringLiteral("COMMIT")));
+    const double many = footer();
+    if (TestEnv::onServer())
+        QCOMPARE(many == 60.6, true);
+    else // the file keeps amounts as binary fractions
+        QCOMPARE(many, 60.6);
 }
 
 void TestPagedDataSet::countAndSumsComeFromAConnectionOfTheirOwn()
