@@ -423,7 +423,7 @@ int main(int argc, char** argv)
         QString sum;
         for (const char* c : {"f_beginje", "f_hyjf", "f_beginjf"})
             sum += (sum.isEmpty() ? QString() : QStringLiteral(",")) +
-                   QStringLiteral("coalesce(sum(CAST(\"%1\" AS double precision)), 0)").arg(QLatin1String(c));
+                   totalOf(Dialect::forDatabase(db), QStringLiteral("\"%1\"").arg(QLatin1String(c)));
         report("  ... footer sums (off the interface thread)", times,
                psqlBest(inlined(QStringLiteral("select ") + sum + QStringLiteral(" from (") + inner(q) +
                                     QStringLiteral(") as mm_sum"),

@@ -168,6 +168,13 @@ bool Transaction::exec(const QString& sql, const QVariantList& params)
             q.finish(); // no rows of it stay pending until the commit
             return done;
         }
+    // A bounded number are kept: an action whose statements all differ
+    // keeps no more of them open on the server than a few.
+    constexpr size_t kKept = 32;
+    if (m_prepared.size() >= kKept) {
+        QSqlQuery q(m_dm.ADOcnn());
+        return run(q, sql, params);
+    }
     m_prepared.emplace_back(sql, QSqlQuery(m_dm.ADOcnn()));
     QSqlQuery& q = m_prepared.back().second;
     const bool done = run(q, sql, params);
