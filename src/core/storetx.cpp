@@ -162,24 +162,28 @@ QVariant Transaction::lastInsertId()
 
 bool Transaction::exec(const QString& sql, const QVariantList& params)
 {
-    for (auto& [text, q] : m_prepared)
+    QSqlQuery* q = nullptr;
+    bool prepared = false;
+    for (auto& [text, kept] : m_prepared)
         if (text == sql) {
-            const bool done = run(q, sql, params, true);
-            q.finish(); // no rows of it stay pending until the commit
-            return done;
+            q = &kept;
+            prepared = true;
+            break;
         }
     // A bounded number are kept: an action whose statements all differ
     // keeps no more of them open on the server than a few.
     constexpr size_t kKept = 32;
-    if (m_prepared.size() >= kKept) {
-        QSqlQuery q(m_dm.ADOcnn());
-        return run(q, sql, params);
+    if (!q && m_prepared.size() < kKept) {
+        m_prepared.emplace_back(sql, QSqlQuery(m_dm.ADOcnn()));
+        q = &m_prepared.back().second;
     }
-    m_prepared.emplace_back(sql, QSqlQuery(m_dm.ADOcnn()));
-    QSqlQuery& q = m_prepared.back().second;
-    const bool done = run(q, sql, params);
-    q.finish();
-    if (!done) // not kept: a statement that failed to prepare is prepared anew
+    if (!q) {
+        QSqlQuery once(m_dm.ADOcnn());
+        return run(once, sql, params);
+    }
+    const bool done = run(*q, sql, params, prepared);
+    q->finish();            // no rows of it stay pending until the commit
+    if (!done && !prepared) // not kept: a statement that failed to prepare is prepared anew
         m_prepared.pop_back();
     return done;
 }
