@@ -399,11 +399,17 @@ bool TfrmXsRecEdit::stockShort(int row) const
 
 void TfrmXsRecEdit::computeTotals()
 {
-    QVector<double> totals;
-    for (int r = 0; r < m_lines->recordCount(); ++r)
-        totals << m_lines->value(r, QStringLiteral("F_TotalPrice")).toDouble();
-    const double total = billcalc::billTotal(totals);
-    m_edtTotal->setValue(total);
+    // A saved bill keeps its total: its lines cannot change, and they are
+    // stored in cents each, so adding them up again could move the total
+    // (and with it the card's refund and the points) by a cent.
+    double total = m_edtTotal->value();
+    if (!m_edit) {
+        QVector<double> totals;
+        for (int r = 0; r < m_lines->recordCount(); ++r)
+            totals << m_lines->value(r, QStringLiteral("F_TotalPrice")).toDouble();
+        total = billcalc::billTotal(totals);
+        m_edtTotal->setValue(total);
+    }
     m_edtPoints->setValue(billcalc::billPoints(m_cmbRatio->currentText(), total, m_edtPoints->value()));
 }
 

@@ -545,6 +545,54 @@ private slots:
         QCOMPARE(b.main.billSet()->field("F_code").toString(), QString(today + "050"));
     }
 
+    // Lines of half a cent: each is stored in cents (10.625 -> 10.63), the
+    // bill's total once (21.25). Editing the bill keeps its total, so the
+    // refund a later delete takes back is the one the card was given.
+    void editKeepsTheTotalOfHalfCentLines()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 0.85, 0);
+        addGoods(env, "G1", 12.5, 0, 10);
+        Browser b("M1");
+        Dialogs d;
+        d.pay = [](TFrmFKman& p) { return payCash(p, 0, 0); };
+        d.bill = [](TfrmXsRecEdit& bill) {
+            bill.show();
+            setCell(bill.grid(), 0, "F_GoodCode", "G1");
+            bill.lookupGoods(0);
+            bill.addLine();
+            setCell(bill.grid(), 1, "F_GoodCode", "G1");
+            bill.lookupGoods(1);
+            bill.ratioBox()->setEditText("1");
+            bill.confirm();
+            return bill.result();
+        };
+        b.main.command("act605")->trigger(); // a member return
+        QCOMPARE(env.rowsText("select F_totalprice, F_hyJF from depotM"), QStringLiteral("21.25|21.25"));
+        QCOMPARE(member(env, "M1", "F_beginJE").toDouble(), 21.25);
+
+        double totalShown = -1;
+        d.bill = [&](TfrmXsRecEdit& bill) {
+            bill.memoBox()->setText("只改备注");
+            bill.ratioBox()->setEditText("5");
+            totalShown = bill.findChild<TMoneyEdit*>("edtTotal")->value();
+            bill.confirm();
+            return bill.result();
+        };
+        b.main.command("actBillEdit")->trigger();
+        QCOMPARE(totalShown, 21.25);
+        QCOMPARE(env.rowsText("select F_totalprice, F_hyJF, F_mem from depotM"),
+                 QStringLiteral("21.25|4.25|只改备注"));
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), -21.25);
+        QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), -4.25);
+
+        b.main.command("actBillDelete")->trigger();
+        QCOMPARE(member(env, "M1", "F_beginJE").toDouble(), 0.0);
+        QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 0.0);
+        QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 0.0);
+        QCOMPARE(count(env, "depotM"), 0);
+    }
+
     // Another copy changes the bill while this one shows it: the edit and the
     // delete are refused with the message, nothing is written and the
     // operator's input stays in the window.
