@@ -19,13 +19,23 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString serialDateText(double serial)
+QString serialDateText(double serial, bool from1904)
 {
+    // Days and seconds counted on the calendar, not through the local clock:
+    // a zone whose offset in 1899 differed from today's (China's was 8:05:43)
+    // would otherwise move every day back by one.
     const qint64 secs = std::llround(serial * 86400.0);
-    const QDateTime dt = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(secs);
-    if (secs % 86400 == 0)
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    qint64 days = secs / 86400;
+    qint64 rest = secs % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const QDate day = (from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30)).addDays(days);
+    if (rest == 0)
+        return day.toString(QStringLiteral("yyyy-MM-dd"));
+    return day.toString(QStringLiteral("yyyy-MM-dd ")) +
+           QTime(0, 0).addSecs(int(rest)).toString(QStringLiteral("hh:mm:ss"));
 }
 
 namespace {
@@ -234,7 +244,8 @@ QVector<bool> dateStyles(const QByteArray& xml)
     return styles;
 }
 
-QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings, const QVector<bool>& dates)
+QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings, const QVector<bool>& dates,
+                               bool from1904)
 {
     QVector<QStringList> grid;
     QXmlStreamReader x(xml);
@@ -282,7 +293,7 @@ QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings
         else if (!raw.isEmpty()) {
             bool ok = false;
             const double v = raw.toDouble(&ok);
-            text = !ok ? raw : (dates.value(style) ? serialDateText(v) : numberText(v));
+            text = !ok ? raw : (dates.value(style) ? serialDateText(v, from1904) : numberText(v));
         }
         if (col < 0 || col > 16383)
             continue;
@@ -326,9 +337,18 @@ bool readXlsx(const QString& path, QVector<Sheet>* sheets, QString* error)
     }
     const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")));
     const QVector<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml")));
+    // Workbooks of older office suites count their days from 1904.
+    bool from1904 = false;
     QXmlStreamReader x(workbookXml);
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("sheet"))
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == QLatin1String("workbookPr")) {
+            const QStringView flag = x.attributes().value(QLatin1String("date1904"));
+            from1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+            continue;
+        }
+        if (x.name() != QLatin1String("sheet"))
             continue;
         const QXmlStreamAttributes a = x.attributes();
         QString relId;
@@ -336,7 +356,7 @@ bool readXlsx(const QString& path, QVector<Sheet>* sheets, QString* error)
             if (attr.name() == QLatin1String("id"))
                 relId = attr.value().toString();
         const QString name = a.value(QLatin1String("name")).toString();
-        sheets->append(makeSheet(name, sheetGrid(zip.member(targets.value(relId)), strings, dates)));
+        sheets->append(makeSheet(name, sheetGrid(zip.member(targets.value(relId)), strings, dates, from1904)));
     }
     if (x.hasError()) {
         if (error)

@@ -23,7 +23,9 @@ bool read(const QString& path, QVector<Sheet>* sheets, QString* error = nullptr)
 // Text of a number as a spreadsheet shows it in a general cell.
 QString numberText(double value);
 
-// The day of a spreadsheet date serial (days since 1899-12-30), as text.
-QString serialDateText(double serial);
+// The day of a spreadsheet date serial (days since 1899-12-30, or since
+// 1904-01-01 in a workbook of the 1904 system), as text; with its time of day
+// when the serial has a fraction.
+QString serialDateText(double serial, bool from1904 = false);
 
 } // namespace workbook

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <minizip/zip.h>
 
 using importcheck::Kind;
 
@@ -177,6 +178,64 @@ private slots:
             for (int c = 0; c < expected.size(); ++c)
                 QCOMPARE(sheets[0].rows[i][c], cellText(expected[c], formats[c]));
         }
+    }
+
+    // Day serials read as calendar days, whatever the local clock did in
+    // 1899 (the tests run in China's zone, whose offset then was 8:05:43).
+    void serialDates_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<bool>("from1904");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first day") << 0.0 << false << "1899-12-30";
+        QTest::newRow("a day") << 44927.0 << false << "2023-01-01";
+        QTest::newRow("noon") << 44927.5 << false << "2023-01-01 12:00:00";
+        QTest::newRow("a second before midnight") << 44927.0 + 86399.0 / 86400 << false
+                                                  << "2023-01-01 23:59:59";
+        QTest::newRow("before the first day") << -1.25 << false << "1899-12-28 18:00:00";
+        QTest::newRow("never expires") << 401994.0 << false << "3000-08-14";
+        QTest::newRow("1904 system") << 0.0 << true << "1904-01-01";
+        QTest::newRow("1904 system, a day") << 43465.0 << true << "2023-01-01";
+    }
+    void serialDates()
+    {
+        QFETCH(double, serial);
+        QFETCH(bool, from1904);
+        QFETCH(QString, text);
+        QCOMPARE(workbook::serialDateText(serial, from1904), text);
+    }
+
+    // A workbook of the 1904 system: its dates come from its own first day.
+    void workbookOf1904()
+    {
+        TestEnv env;
+        const QString file = env.dir() + "mac.xlsx";
+        zipFile z = zipOpen(QFile::encodeName(file).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(z);
+        const auto add = [&](const char* name, const QByteArray& xml) {
+            QCOMPARE(zipOpenNewFileInZip(z, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                         Z_DEFAULT_COMPRESSION),
+                     ZIP_OK);
+            QCOMPARE(zipWriteInFileInZip(z, xml.constData(), unsigned(xml.size())), ZIP_OK);
+            QCOMPARE(zipCloseFileInZip(z), ZIP_OK);
+        };
+        add("xl/workbook.xml",
+            "<workbook><workbookPr date1904=\"1\"/><sheets><sheet name=\"会员\" sheetId=\"1\" "
+            "r:id=\"rId1\" xmlns:r=\"r\"/></sheets></workbook>");
+        add("xl/_rels/workbook.xml.rels",
+            "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        add("xl/styles.xml", "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>");
+        add("xl/worksheets/sheet1.xml",
+            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>到期日期</t></is></c>"
+            "<c r=\"B1\" t=\"inlineStr\"><is><t>积分</t></is></c></row>"
+            "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>43465</v></c><c r=\"B2\"><v>43465</v></c></row>"
+            "</sheetData></worksheet>");
+        QCOMPARE(zipClose(z, nullptr), ZIP_OK);
+        QVector<workbook::Sheet> sheets;
+        QString error;
+        QVERIFY2(workbook::read(file, &sheets, &error), qPrintable(error));
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets[0].rows, (QVector<QStringList>{{"2023-01-01", "43465"}}));
     }
 
     void unreadableWorkbooksStayOnFirstStep_data()
