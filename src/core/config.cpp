@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -111,6 +112,76 @@ bool IniConfig::writeString(const QString& section, const QString& key, const QS
     // A value cannot span lines in this format.
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    // Other copies of the program write the same file: the change goes into
+    // the file as it stands now, one writer at a time, and every other line
+    // (their settings, the shop's own notes) stays as it is.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    lock.tryLock(3000); // a writer that hangs does not stop this one for good
+    QStringList lines;
+    QString eol = QStringLiteral("\n");
+    QFile in(m_path);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(in.readAll());
+        in.close();
+        if (text.contains(QLatin1String("\r\n")))
+            eol = QStringLiteral("\r\n");
+        lines = text.split(QLatin1Char('\n'));
+        for (QString& l : lines)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+    } else {
+        // No file (yet, or no longer): what this copy holds.
+        for (const Section& s : std::as_const(m_sections)) {
+            lines << QLatin1Char('[') + s.name + QLatin1Char(']');
+            for (const Entry& e : s.entries)
+                lines << e.key + QLatin1Char('=') + e.value;
+            lines << QString();
+        }
+    }
+
+    // The key's lines in every block of the section take the value; without
+    // one, the line goes after the last line of the section's last block.
+    bool inSection = false;
+    bool found = false;
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            if (inSection)
+                insertAt = i + 1;
+            continue;
+        }
+        if (!inSection || line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        insertAt = i + 1;
+        const qsizetype eq = lines.at(i).indexOf(QLatin1Char('='));
+        if (eq > 0 && lines.at(i).left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            lines[i] = lines.at(i).left(eq) + QLatin1Char('=') + clean;
+            found = true;
+        }
+    }
+    if (!found) {
+        if (insertAt >= 0) {
+            lines.insert(insertAt, key + QLatin1Char('=') + clean);
+        } else {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines << QString();
+            lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + clean;
+        }
+    }
+
+    QSaveFile f(m_path);
+    const bool saved = f.open(QIODevice::WriteOnly) && f.write((lines.join(eol) + eol).toUtf8()) >= 0 && f.commit();
+    if (saved) {
+        reload();
+        return true;
+    }
+    // Not written: the value still holds for this run.
     Section* sec = nullptr;
     for (Section& s : m_sections)
         if (s.name.compare(section, Qt::CaseInsensitive) == 0)
@@ -119,15 +190,15 @@ bool IniConfig::writeString(const QString& section, const QString& key, const QS
         m_sections.append(Section{section, {}});
         sec = &m_sections.last();
     }
-    bool found = false;
+    bool known = false;
     for (Entry& e : sec->entries)
         if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
             e.value = clean;
-            found = true;
+            known = true;
         }
-    if (!found)
+    if (!known)
         sec->entries.append(Entry{key, clean});
-    return save();
+    return false;
 }
 
 bool IniConfig::writeInteger(const QString& section, const QString& key, int value)
@@ -138,22 +209,6 @@ bool IniConfig::writeInteger(const QString& section, const QString& key, int val
 bool IniConfig::writeBool(const QString& section, const QString& key, bool value)
 {
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool IniConfig::save() const
-{
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QString out;
-    for (const Section& s : m_sections) {
-        out += QLatin1Char('[') + s.name + QStringLiteral("]\n");
-        for (const Entry& e : s.entries)
-            out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
-        out += QLatin1Char('\n');
-    }
-    f.write(out.toUtf8());
-    return f.commit();
 }
 
 namespace appenv {

@@ -5,7 +5,9 @@
 #include <QVector>
 
 // Config.ini: sections and keys matched without regard to letter case; every
-// write reaches the file at once. A missing file or key gives the default.
+// write reaches the file at once, into the file as it stands then (other
+// copies' settings and the file's comments are kept). A missing file or key
+// gives the default.
 class IniConfig
 {
 public:
@@ -37,7 +39,6 @@ private:
     };
 
     const Entry* find(const QString& section, const QString& key) const;
-    bool save() const;
 
     QString m_path;
     QVector<Section> m_sections;
