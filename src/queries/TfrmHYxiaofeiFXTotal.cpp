@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 const QString kTitle = QStringLiteral("会员消费统计柱状图");
@@ -123,8 +125,13 @@ void TfrmHYxiaofeiFXTotal::refreshCharts()
     TDataSet* data = dataSet(0);
     if (data->isOpen()) {
         data->fetchAll();
-        for (int r = 0; r < data->recordCount(); ++r) {
-            labels << data->value(r, QStringLiteral("F_editDate")).toString();
+        // The bars run by date, whatever column the operator sorted the list by.
+        QVector<int> order(data->recordCount());
+        std::iota(order.begin(), order.end(), 0);
+        const auto day = [data](int r) { return data->value(r, QStringLiteral("F_editDate")).toString(); };
+        std::stable_sort(order.begin(), order.end(), [&day](int a, int b) { return day(a) < day(b); });
+        for (const int r : std::as_const(order)) {
+            labels << day(r);
             amounts << data->value(r, QStringLiteral("F_totalPrice")).toDouble();
             lines << data->value(r, QStringLiteral("F_cltNum")).toDouble();
         }

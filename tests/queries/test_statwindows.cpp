@@ -178,6 +178,13 @@ void TestStatWindows::analysisEndToEnd()
         amountTitle = w.amountChart()->title();
         trafficAxis = w.trafficChart()->leftTitle();
         QCOMPARE(w.trafficChart()->categories(), categories);
+        // The list sorted by amount and queried again: the bars still run by date.
+        w.dataSet(0)->sort(QStringLiteral("F_totalPrice DESC"));
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(w.dataSet(0)->value(0, QStringLiteral("F_totalPrice")).toDouble(), 127.0);
+        QCOMPARE(w.amountChart()->categories(), categories);
+        QCOMPARE(w.amountChart()->values(), amounts);
+        QCOMPARE(w.trafficChart()->values(), traffic);
         w.button(QStringLiteral("tbSaveChart"))->click();
         w.button(QStringLiteral("tbPrint"))->click();
         w.button(QStringLiteral("tbExpert"))->click();
