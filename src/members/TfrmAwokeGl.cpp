@@ -56,7 +56,7 @@ QVector<TGridColumn> designedColumns(bool birthday)
 
 } // namespace
 
-TfrmAwokeGl::TfrmAwokeGl(QWidget* parent, const QDate& today) : QDialog(parent), m_today(today)
+TfrmAwokeGl::TfrmAwokeGl(QWidget* parent, const QDate& fixedToday) : QDialog(parent), m_today(fixedToday)
 {
     setObjectName(QStringLiteral("frmAwokeGl"));
     setWindowTitle(QStringLiteral("会员提醒"));
@@ -145,7 +145,7 @@ TfrmAwokeGl::TfrmAwokeGl(QWidget* parent, const QDate& today) : QDialog(parent),
     IniConfig& cfg = appenv::config();
     m_chkFlag->setChecked(cfg.readBool(kSet, QStringLiteral("awokeflag"), false));
     m_settings[0]->setValue(cfg.readInteger(kSet, QStringLiteral("awokeday1"), 0));
-    m_settings[1]->setValue(m_today.month());
+    m_settings[1]->setValue(today().month());
     m_settings[2]->setValue(cfg.readInteger(kSet, QStringLiteral("awokeday3"), 0));
     refresh();
     for (int i = 0; i < 3; ++i)
@@ -159,7 +159,7 @@ void TfrmAwokeGl::loadList(int list)
     if (!dmData)
         return;
     reminderstore::Rows rows;
-    if (reminderstore::load(*dmData, kLists[list], m_settings[list]->value(), m_today, &rows) !=
+    if (reminderstore::load(*dmData, kLists[list], m_settings[list]->value(), today(), &rows) !=
         store::Status::Ok) {
         ShowMess(QStringLiteral("读取提醒名单失败！"), 3);
         rows.fields = reminderstore::fields();

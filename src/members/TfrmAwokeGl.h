@@ -19,7 +19,9 @@ class TfrmAwokeGl : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAwokeGl(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+    // `fixedToday` fixes the day the lists are counted from (tests); without it
+    // every refresh counts from the day it runs on.
+    explicit TfrmAwokeGl(QWidget* parent = nullptr, const QDate& fixedToday = QDate());
 
     // Finds the member with this id in the member list; true when found.
     void setLocator(std::function<bool(int id)> locate) { m_locate = std::move(locate); }
@@ -59,6 +61,7 @@ private:
     void loadList(int list);
     void saveSettings();
 
+    QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
     QDate m_today;
     QTabWidget* m_tabs = nullptr;
     QCheckBox* m_chkFlag = nullptr;
