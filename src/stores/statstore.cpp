@@ -9,8 +9,11 @@ namespace {
 using querystore::Statement;
 
 // The keys of a bill line's summary rows, from the header "m" and the line "d".
+// Texts are grouped as spelt, as the summary rows' keys tell them apart (the
+// server's texts that compare without letter case would otherwise put "Amy"
+// and "amy" in one group).
 const QString kDay = QStringLiteral("coalesce(substr(m.F_date, 1, 10), '')");
-const QString kClerk = QStringLiteral("coalesce(m.F_empName, '')");
+const QString kClerk = QStringLiteral("CAST(coalesce(m.F_empName, '') AS TEXT)");
 
 // What the chosen bills ("where" over m and d) add to the summary rows. With
 // `upsert` the sums are added to rows that exist; the values carry `sign`.
@@ -24,8 +27,9 @@ QStringList fillStatements(const QString& where, bool upsert, const QString& sig
                   QStringLiteral(" * coalesce(sum(d.F_TotalPrice * m.F_OperFlag), 0)") + from +
                   QStringLiteral("(m.F_flag = 1 or m.F_flag = 2)") + where + QStringLiteral(" group by ") +
                   kDay + QStringLiteral(", ") + kClerk;
-    const QString keys = QStringLiteral(", coalesce(d.F_GoodCode, ''), coalesce(d.F_GoodName, ''), "
-                                        "coalesce(d.F_Type, ''), m.F_flag");
+    const QString keys = QStringLiteral(", CAST(coalesce(d.F_GoodCode, '') AS TEXT), "
+                                        "CAST(coalesce(d.F_GoodName, '') AS TEXT), "
+                                        "CAST(coalesce(d.F_Type, '') AS TEXT), m.F_flag");
     QString goods =
         QStringLiteral("insert into t_statGoods(F_day, F_empName, F_goodcode, F_goodName, F_type, F_flag, "
                        "F_lines, F_amount, F_totalprice, F_beginPrice) select ") +

@@ -598,6 +598,17 @@ void TestStats::summaryFollowsEveryBillChange()
     compareWithRebuild(dm, "delete");
     QVERIFY(!summarySnapshot(dm).join(QLatin1Char('\n')).contains(QStringLiteral("2024-03-01")));
 
+    // Salespeople and goods told apart by letter case only: the rows are
+    // kept as the bills spell them, on either engine.
+    for (const char* clerk : {"Amy", "amy"}) {
+        billstore::Header h = header(BillKind::Consumption, m1, "S001", QDate(2024, 3, 5), clerk);
+        h.total = Money::fromYuan(30);
+        billstore::Line l = lineOf(clerk[0] == 'A' ? "G01" : "g01", 1, 30, 30);
+        QCOMPARE(int(billstore::saveNewSale(dm, h, {l}, {Money::fromYuan(30), Money()})),
+                 int(store::Status::Ok));
+    }
+    compareWithRebuild(dm, "names in two cases");
+
     QCOMPARE(int(memberstore::remove(dm, m1)), int(store::Status::Ok));
     compareWithRebuild(dm, "member removed");
     QVERIFY(summarySnapshot(dm).isEmpty());
