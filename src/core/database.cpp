@@ -7,6 +7,7 @@
 #include "stores/statstore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUuid>
@@ -381,6 +383,9 @@ bool writeInitial(const QString& temp, QString* error)
 
 } // namespace
 
+// How long a file whose log another copy is writing back may take to settle.
+constexpr int kSettleMs = 3000;
+
 Inspection inspect(const QString& filePath)
 {
     Inspection r;
@@ -398,17 +403,24 @@ Inspection inspect(const QString& filePath)
         r.state = FileState::Empty;
         return r;
     }
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.state = FileState::Unreadable;
-        r.detail = f.errorString();
-        return r;
-    }
     // The header: magic text, page size, and a file that holds every page the
     // header counts.
-    const QByteArray head = f.read(100);
-    const qint64 size = f.size();
-    f.close();
+    QByteArray head;
+    qint64 size = 0;
+    const auto readHead = [&]() {
+        QFile f(filePath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            r.detail = f.errorString();
+            return false;
+        }
+        head = f.read(100);
+        size = f.size();
+        return true;
+    };
+    if (!readHead()) {
+        r.state = FileState::Unreadable;
+        return r;
+    }
     static const QByteArray magic("SQLite format 3\0", 16);
     if (!head.startsWith(magic)) {
         r.state = FileState::NotDatabase;
@@ -420,19 +432,35 @@ Inspection inspect(const QString& filePath)
         r.detail = QStringLiteral("header cut short");
         return r;
     }
-    quint32 pageSize = (quint32(quint8(head.at(16))) << 8) | quint32(quint8(head.at(17)));
-    if (pageSize == 1)
-        pageSize = 65536;
-    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if (!powerOfTwo || size % pageSize != 0) {
-        r.state = FileState::Damaged;
-        r.detail = QStringLiteral("file size does not match its page size");
-        return r;
+    const auto sizeFault = [&]() -> QString {
+        quint32 pageSize = (quint32(quint8(head.at(16))) << 8) | quint32(quint8(head.at(17)));
+        if (pageSize == 1)
+            pageSize = 65536;
+        const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+        if (!powerOfTwo || size % pageSize != 0)
+            return QStringLiteral("file size does not match its page size");
+        const quint32 pages = bigEndian32(head, 28);
+        if (bigEndian32(head, 92) == bigEndian32(head, 24) && qint64(pages) * pageSize > size)
+            return QStringLiteral("file shorter than its header says");
+        return {};
+    };
+    QString fault = sizeFault();
+    // With a write-ahead log beside it, another copy may be copying pages
+    // from the log into the file: the header comes first, the pages that make
+    // the file as long as it says after it. Such a file is looked at again
+    // for a while before it counts as damaged.
+    QElapsedTimer waited;
+    waited.start();
+    while (!fault.isEmpty() && QFileInfo::exists(filePath + QStringLiteral("-wal")) &&
+           waited.elapsed() < kSettleMs) {
+        QThread::msleep(50);
+        if (!readHead() || !head.startsWith(magic) || head.size() < 100)
+            break;
+        fault = sizeFault();
     }
-    const quint32 pages = bigEndian32(head, 28);
-    if (bigEndian32(head, 92) == bigEndian32(head, 24) && qint64(pages) * pageSize > size) {
+    if (!fault.isEmpty()) {
         r.state = FileState::Damaged;
-        r.detail = QStringLiteral("file shorter than its header says");
+        r.detail = fault;
         return r;
     }
 

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -256,6 +259,70 @@ private slots:
         QString detail;
         QVERIFY(!backup::integrityCheck(env.dbFile(), &detail));
         QVERIFY(!CompactDatabase(env.dbFile(), product::databasePassword()));
+    }
+
+    // A file shorter than its header says: damaged when at rest; while
+    // another copy has it open (its log beside it), the file may be in the
+    // middle of taking the log's pages back and is looked at again.
+    void fileTakingBackItsLogIsNotDamaged()
+    {
+        TestEnv env(false);
+        QVERIFY(database::createInitial(env.dbFile()));
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(env.dbFile());
+        QVERIFY(holder.open());
+        QSqlQuery q(holder);
+        QVERIFY(q.exec("create table t_filler(a text)"));
+        QVERIFY(q.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+                       "insert into t_filler select printf('%0200d', i) from n"));
+        QVERIFY(q.exec("pragma wal_checkpoint(truncate)"));
+        QVERIFY(q.exec("select count(*) from t_filler") && q.next());
+        q.finish();
+        QVERIFY(QFile::exists(env.dbFile() + "-wal"));
+
+        QFile f(env.dbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 full = f.size();
+        QVERIFY(f.seek(full - 8192));
+        const QByteArray tail = f.read(8192);
+        const auto cut = [&] { QVERIFY(f.resize(full - 8192)); };
+        const auto restore = [&] {
+            f.seek(full - 8192);
+            f.write(tail);
+            f.flush();
+        };
+
+        // The pages arrive while the file is looked at.
+        cut();
+        QElapsedTimer t;
+        t.start();
+        std::thread writer([&] {
+            QThread::msleep(300);
+            restore();
+        });
+        const database::Inspection seen = database::inspect(env.dbFile());
+        writer.join();
+        QCOMPARE(seen.state, database::FileState::Ok);
+        QVERIFY(t.elapsed() >= 300);
+
+        // They never arrive: damaged, after a while.
+        cut();
+        t.restart();
+        QCOMPARE(database::inspect(env.dbFile()).state, database::FileState::Damaged);
+        QVERIFY(t.elapsed() >= 2000);
+        restore();
+
+        q = QSqlQuery();
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(!QFile::exists(env.dbFile() + "-wal"));
+
+        // At rest, a short file is damaged at once.
+        cut();
+        t.restart();
+        QCOMPARE(database::inspect(env.dbFile()).state, database::FileState::Damaged);
+        QVERIFY(t.elapsed() < 1000);
     }
 
     // Copies of the program started together on an empty folder: one complete
