@@ -132,7 +132,7 @@ bool TDataSet::open(const QSqlDatabase& db, const QString& sql, const QVariantLi
     bool ok = q->prepare(sql);
     if (ok) {
         for (const QVariant& p : params)
-            q->addBindValue(p);
+            q->addBindValue(dates::boundValue(p));
         ok = q->exec();
     }
     if (!ok) {
@@ -161,7 +161,7 @@ bool TDataSet::open(const QSqlDatabase& db, const QString& sql, const QVariantLi
             if (c.prepare(QStringLiteral("select count(*) from (") + unorderedSql() +
                           QStringLiteral(") as mm_count"))) {
                 for (const QVariant& p : params)
-                    c.addBindValue(p);
+                    c.addBindValue(dates::boundValue(p));
                 if (c.exec() && c.next() && c.value(0).toInt() >= m_loaded) {
                     m_expected = c.value(0).toInt();
                     m_cells.reserve(static_cast<qsizetype>(m_expected) * n);
@@ -589,7 +589,7 @@ QVector<double> TDataSet::sums(const QVector<int>& cols) const
                                 QStringLiteral(" from (") + unorderedSql() + QStringLiteral(") as mm_sum"));
             if (ok) {
                 for (const QVariant& p : m_params)
-                    q.addBindValue(p);
+                    q.addBindValue(dates::boundValue(p));
                 ok = q.exec() && q.next();
             }
             if (ok)
@@ -705,7 +705,7 @@ QVector<QVariantList> TDataSet::readRows(const QString& sql, const QVariantList&
         return out;
     }
     for (const QVariant& p : params)
-        q.addBindValue(p);
+        q.addBindValue(dates::boundValue(p));
     if (!q.exec()) {
         qWarning("paged result: %s", qPrintable(q.lastError().text()));
         return out;
@@ -902,7 +902,7 @@ bool TDataSet::openPagedFirst(QString* error, bool* fieldsDiffer)
                         QStringLiteral(" limit ?"));
     if (ok) {
         for (const QVariant& p : m_pq.params)
-            q.addBindValue(p);
+            q.addBindValue(dates::boundValue(p));
         q.addBindValue(kPageRows + 1);
         ok = q.exec();
     }
@@ -999,7 +999,7 @@ bool TDataSet::readPagedFields(QString* error)
                             QStringLiteral(") as mm_page limit 0"));
         if (ok) {
             for (const QVariant& p : m_pq.params)
-                q.addBindValue(p);
+                q.addBindValue(dates::boundValue(p));
             ok = q.exec();
         }
         if (!ok) {
@@ -1291,7 +1291,7 @@ bool TDataSet::runJob(const ConnectionInfo& info, const QString& sql, const QVar
             q.setForwardOnly(true);
             if (q.prepare(sql)) {
                 for (const QVariant& p : params)
-                    q.addBindValue(p);
+                    q.addBindValue(dates::boundValue(p));
                 if (q.exec() && q.next()) {
                     for (int i = 0; i < q.record().count(); ++i)
                         *row << q.value(i);

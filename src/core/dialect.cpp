@@ -206,9 +206,7 @@ QVariant Dialect::dateTimeValue(const QDateTime& dt) const
 {
     if (!dt.isValid())
         return QVariant();
-    if (m_kind == SQLite)
-        return dates::stampText(dt);
-    return dt;
+    return dates::stampText(dt);
 }
 
 namespace dates {
@@ -231,6 +229,15 @@ QString text(const QDate& d)
 QString stampText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+QVariant boundValue(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QDateTime || v.isNull())
+        return v;
+    const QDateTime dt = v.toDateTime();
+    if (!dt.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return dt.time().msec() == 0 ? stampText(dt) : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 QDate fromValue(const QVariant& v)

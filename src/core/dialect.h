@@ -85,6 +85,12 @@ QDate noDateBound();                    // 1901-08-14: earlier dates count as no
 QDate neverExpires();                   // 3000-08-14
 QString text(const QDate& d);           // "yyyy-MM-dd"
 QString stampText(const QDateTime& dt); // "yyyy-MM-dd hh:mm:ss"
+// A value as it is bound into a statement. A date-time goes as the wall-clock
+// text its column keeps: the server's driver would send the instant in
+// universal time, which the server turns back into a wall clock in its own
+// zone, and a list read by key from a server in another zone than the
+// counter's skipped or repeated rows.
+QVariant boundValue(const QVariant& v);
 // Reads a stored date (text, date or date-time) back; invalid when empty.
 QDate fromValue(const QVariant& v);
 // Grid text of a stored date: empty when it sorts before 1901-08-14.

@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/database.h"
 #include "core/dataset.h"
+#include "core/dialect.h"
 #include "core/presence.h"
 #include "core/product.h"
 #include "core/serverschema.h"
@@ -358,7 +359,7 @@ bool execBound(QSqlQuery& q, const QString& sql, const QVariantList& params, con
     bool ok = q.prepare(sql);
     if (ok) {
         for (const QVariant& p : params)
-            q.addBindValue(p);
+            q.addBindValue(dates::boundValue(p));
         ok = q.exec();
     }
     if (!ok)
@@ -374,7 +375,7 @@ bool TdmData::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLis
     if (!q.prepare(sql))
         return false;
     for (const QVariant& p : params)
-        q.addBindValue(p);
+        q.addBindValue(dates::boundValue(p));
     return q.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "core/storetx.h"
 
+#include "core/dialect.h"
 #include "core/dmdata.h"
 
 #include <QRandomGenerator>
@@ -94,7 +95,7 @@ bool execBound(QSqlQuery& q, const QVariantList& params)
         if (p.typeId() == QMetaType::Bool)
             q.bindValue(i, p.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(p.toBool() ? 1 : 0));
         else
-            q.bindValue(i, p);
+            q.bindValue(i, dates::boundValue(p));
     }
     return q.exec();
 }
