@@ -40,8 +40,11 @@ start)
     cat "$dir/initdb.log" >&2
     exit 1
   fi
+  # The server keeps universal time, the tests the shops' zone: what a
+  # counter reads from a server in another zone must come out the same.
   if ! as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-k $dir -p $port -c listen_addresses= -c fsync=off -c max_connections=200" start >/dev/null; then
+      -o "-k $dir -p $port -c listen_addresses= -c fsync=off -c max_connections=200 -c timezone=UTC" \
+      start >/dev/null; then
     echo "the test server did not start:" >&2
     cat "$dir/server.log" >&2
     exit 1
