@@ -175,6 +175,7 @@ Result renameClass(TdmData& dm, const QString& kind, const QString& code, const 
 
     // New paths of the class and of every class below it, parents first.
     QString storedPath = oldPath;
+    bool stillThere = false;
     QHash<QString, QString> paths;
     QVector<QPair<QString, QString>> changes; // code, new path
     paths.insert(code, newPath);
@@ -183,6 +184,7 @@ Result renameClass(TdmData& dm, const QString& kind, const QString& code, const 
         const QString rowPath = q.value(2).toString();
         if (rowCode == code) {
             storedPath = rowPath;
+            stillThere = true;
             continue;
         }
         if (rowPath.trimmed().compare(newPath, Qt::CaseInsensitive) == 0)
@@ -199,6 +201,9 @@ Result renameClass(TdmData& dm, const QString& kind, const QString& code, const 
         changes.append({rowCode, path});
     }
     q.finish();
+    // Another copy deleted the class meanwhile: nothing is renamed.
+    if (!stillThere)
+        return refused(store::conflictMessage());
 
     tx.exec(
         QStringLiteral("update t_treecode set F_name = ?, F_likecode = ? where F_code = ? and F_flag = ?"),
@@ -225,7 +230,10 @@ Result renameClass(TdmData& dm, const QString& kind, const QString& code, const 
         }
         m.finish();
         for (const auto& [id, path] : std::as_const(members))
-            tx.exec(QStringLiteral("update t_member set F_type = ? where F_ID = ?"), {path, id});
+            // A new row version: an editor that still shows the old class
+            // must not write it back.
+            tx.exec(QStringLiteral("update t_member set F_type = ?, F_rowver = F_rowver + 1 where F_ID = ?"),
+                    {path, id});
     }
     if (!tx.commit())
         return failed();

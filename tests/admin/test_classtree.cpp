@@ -2,6 +2,8 @@
 #include "admin/classpicker.h"
 #include "app/TFrmMain.h"
 #include "app/commands.h"
+#include "stores/memberstore.h"
+#include "stores/classtree.h"
 #include "widgets/griddialogs.h"
 #include "testenv.h"
 
@@ -148,6 +150,12 @@ private slots:
         member("M2", "\\\\Retail\\Drink\\Tea");
         member("M3", "\\\\RetailX");       // another class that merely starts alike
         member("M4", "\\\\Other\\Retail"); // and one with the name further down
+        // An editor holds M1 as it was before the rename.
+        memberstore::Member held;
+        QCOMPARE(int(memberstore::load(env.dm(),
+                                       env.value(QStringLiteral("select F_ID from t_member where F_hycode='M1'")).toInt(),
+                                       &held)),
+                 int(store::Status::Ok));
         TFrmTreeCodeMan dlg(QStringLiteral("memtype"), false);
         CaptionAnswers names({"Shop"});
         QVERIFY(dlg.selectCode("001"));
@@ -169,6 +177,9 @@ private slots:
         QCOMPARE(type("M2"), QStringLiteral("\\\\Shop\\Drink\\Tea"));
         QCOMPARE(type("M3"), QStringLiteral("\\\\RetailX"));
         QCOMPARE(type("M4"), QStringLiteral("\\\\Other\\Retail"));
+        // Its save would write the old class back: refused.
+        QCOMPARE(int(memberstore::saveEdit(env.dm(), held, Money())), int(store::Status::Conflict));
+        QCOMPARE(type("M1"), QStringLiteral("\\\\Shop"));
         // The window shows the new paths too.
         QVERIFY(dlg.selectPath("\\\\Shop\\Drink\\Tea"));
         QCOMPARE(dlg.tree()->currentItem()->text(0), QStringLiteral("Tea"));
@@ -199,6 +210,25 @@ private slots:
         QCOMPARE(env.mess().messages.last().kind, 3);
         QCOMPARE(treeRows(env), before);
         QCOMPARE(dlg.tree()->currentItem()->text(0), QStringLiteral("Retail"));
+    }
+
+    // Another copy deleted the class: the rename is refused and nothing moves.
+    void renameOfAClassDeletedMeanwhile()
+    {
+        TestEnv env;
+        exampleTree(env);
+        env.exec(QStringLiteral(
+            "insert into t_member(F_hycode,F_name,F_type) values('M1','m','\\\\Other')"));
+        env.exec(QStringLiteral("delete from t_treecode where F_code='002'"));
+        const auto before = treeRows(env);
+        const classtree::Result r =
+            classtree::renameClass(env.dm(), QStringLiteral("memtype"), QStringLiteral("002"),
+                                   QStringLiteral("\\\\Other"), QStringLiteral("\\"), QStringLiteral("Else"));
+        QCOMPARE(int(r.status), int(classtree::Result::Refused));
+        QCOMPARE(r.message, store::conflictMessage());
+        QCOMPARE(treeRows(env), before);
+        QCOMPARE(env.value(QStringLiteral("select F_type from t_member where F_hycode='M1'")).toString(),
+                 QStringLiteral("\\\\Other"));
     }
 
     void deleteTakesTheWholeBranch()
