@@ -83,7 +83,11 @@ void TQuickLookup::hideDropDown()
 void TQuickLookup::choose()
 {
     int id = 0;
-    if (dmData && dmData->connected())
+    // A row the operator moved to is the member meant; otherwise a whole
+    // card number (a scanner's) comes first.
+    if (dropDownVisible() && m_list->currentItem() && m_list->currentRow() > 0)
+        id = m_list->currentItem()->data(Qt::UserRole).toInt();
+    if (!id && dmData && dmData->connected())
         id = memberlookup::byCardNumber(*dmData, text());
     if (!id && dropDownVisible() && m_list->currentItem())
         id = m_list->currentItem()->data(Qt::UserRole).toInt();

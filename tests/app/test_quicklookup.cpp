@@ -136,6 +136,10 @@ void TestQuickLookup::typingListsCandidates_data()
     QTest::newRow("initials") << "zs" << QStringList{"HY0001", "HY0004"} << 0 << "HY0001";
     QTest::newRow("initials, second chosen") << "zs" << QStringList{"HY0001", "HY0004"} << 1 << "HY0004";
     QTest::newRow("Down stops at the last") << "zs" << QStringList{"HY0001", "HY0004"} << 5 << "HY0004";
+    // A whole card number typed: its member unless another row is picked.
+    QTest::newRow("whole card") << "HY0004" << QStringList{"HY0004", "HY00041"} << 0 << "HY0004";
+    QTest::newRow("whole card, the longer one picked")
+        << "HY0004" << QStringList{"HY0004", "HY00041"} << 1 << "HY00041";
 }
 
 void TestQuickLookup::typingListsCandidates()
