@@ -247,8 +247,13 @@ void TDataSet::fetchSlice()
 
 void TDataSet::fetchAll() const
 {
-    if (m_paged)
+    // A paged result keeps its pages on call; what every row needs is the
+    // count, so that a whole-list export or print does not stop at the
+    // rows known so far.
+    if (m_paged) {
+        const_cast<TDataSet*>(this)->waitForCount();
         return;
+    }
     fetchTo(-1);
 }
 

@@ -128,7 +128,8 @@ public:
 
     // True while rows of the result remain to be read.
     bool isFetching() const { return m_cursor != nullptr; }
-    // Reads every remaining row now.
+    // Reads every remaining row now (a paged result: counts them, and its
+    // rows are read by page as they are asked for).
     void fetchAll() const;
 
 signals:

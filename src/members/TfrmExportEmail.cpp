@@ -100,6 +100,7 @@ void TfrmExportEmail::exportFile()
         }
     } else if (m_source) {
         const QString column = contactexport::column(contact);
+        m_source->fetchAll(); // every member of the list, not those read so far
         for (int row = 0; row < m_source->recordCount(); ++row)
             values << m_source->value(row, column).toString();
     }

@@ -998,6 +998,8 @@ void Engine::runSection(const Section& s)
 {
     const TReportBand& master = m_t.bands[s.master];
     const TDataSet* ds = dataSet(master.dataSet);
+    if (ds)
+        ds->fetchAll(); // every row of a list read by pages
     if (!ds || ds->recordCount() == 0)
         return;
     QVector<int> rows;
@@ -1048,6 +1050,7 @@ void Engine::runSection(const Section& s)
         Detail det{d, dataSet(b.dataSet), {}, !b.masterField.isEmpty() && !b.detailField.isEmpty()};
         if (!det.ds)
             continue;
+        det.ds->fetchAll();
         if (det.linked) {
             const int col = det.ds->fieldIndex(b.detailField);
             for (int r = 0; r < det.ds->recordCount(); ++r)

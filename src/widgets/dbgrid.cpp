@@ -349,6 +349,8 @@ ExportTable TDBGrid::exportTable() const
         t.formats << m_model->column(col).displayFormat;
     }
     const TDataSet* set = dataSet();
+    if (set)
+        set->fetchAll(); // every row, not those known so far
     const int rows = set ? set->recordCount() : 0;
     t.rows.reserve(rows);
     // Coded columns give the text the operator sees; the others their values,

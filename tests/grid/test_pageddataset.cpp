@@ -6,6 +6,9 @@
 #include "core/dialectparts.h"
 #include "core/grid/gridmodel.h"
 #include "stores/memberliststore.h"
+#include "../report/reportfixtures.h"
+#include "report/reportengine.h"
+#include "widgets/dbgrid.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -98,6 +101,7 @@ private slots:
     void reopenedListSeesChangedColumns();
     void programEndsWhileJobsRun();
     void modelPassesTheTesterWhileRowsArrive();
+    void wholeListTakesEveryRow();
     void olderFileGetsTheListIndexes();
     void keyOrderComesFromTheKeyIndex();
 
@@ -537,4 +541,36 @@ void TestPagedDataSet::keyOrderComesFromTheKeyIndex()
 }
 
 QTEST_MAIN(TestPagedDataSet)
+// An export or a print of the whole list started before the count has come
+// takes every row, not the page read so far.
+void TestPagedDataSet::wholeListTakesEveryRow()
+{
+    TDataSet set;
+    TDBGrid grid;
+    grid.setColumns({TGridColumn::make(QStringLiteral("F_ID"), QStringLiteral("编号"), 60)});
+    grid.setDataSet(&set);
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    QVERIFY(!set.isCounted());
+    const ExportTable table = grid.exportTable();
+    QCOMPARE(table.rows.size(), kMembers);
+    QCOMPARE(table.rows.last().value(0).toInt(), kMembers * 3);
+
+    TDataSet printed;
+    QVERIFY(printed.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    QVERIFY(!printed.isCounted());
+    report::TReportTemplate t;
+    t.bands << fixtures::band(report::BandKind::MasterData, 5,
+                              {fixtures::text(QStringLiteral("Id"), QRectF(0, 0, 40, 5),
+                                              QStringLiteral("[frxDM.\"F_ID\"]"))},
+                              QStringLiteral("frxDM"));
+    report::TDataSources data;
+    data.insert(QStringLiteral("frxDM"), &printed);
+    const report::TPreparedReport r = report::prepareReport(t, data, {});
+    QStringList texts;
+    for (int p = 0; p < r.pageCount(); ++p)
+        texts += r.pageTexts(p);
+    QCOMPARE(texts.size(), kMembers);
+    QCOMPARE(texts.last(), QString::number(kMembers * 3));
+}
+
 #include "test_pageddataset.moc"
