@@ -116,7 +116,22 @@ void connectReminders(TfrmAwokeGl* w, TFrmMain* main)
 
 bool runPrompt(int mode, bool loss, QWidget* parent)
 {
-    return TDLGhyPSD::Execute(currentMember(FrmMain), mode, loss, parent);
+    TDataSet* set = FrmMain ? FrmMain->memberSet() : nullptr;
+    if (!set || set->currentRow() < 0 || !dmData)
+        return false;
+    // The member as stored now; a read that fails (or finds the member gone)
+    // says so instead of quietly doing nothing.
+    MemberSummary member;
+    switch (memberstore::loadSummary(*dmData, set->field(QStringLiteral("F_ID")).toInt(), &member)) {
+    case store::Status::Ok:
+        return TDLGhyPSD::Execute(member, mode, loss, parent);
+    case store::Status::NotFound:
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    default:
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return false;
+    }
 }
 
 } // namespace

@@ -77,8 +77,11 @@ QString TDLGhyPSD::heading() const
 
 void TDLGhyPSD::confirm()
 {
-    const QString adminStored = cardstore::adminPasswordStored(*dmData);
-    if (cardPasswordAccepted(m_edPass->text(), m_cardPassword, dmData->CurrentOperator,
+    // The administrator's password counts only as read: a failed read would
+    // make it empty, and an empty entry would pass.
+    bool adminRead = false;
+    const QString adminStored = cardstore::adminPasswordStored(*dmData, &adminRead);
+    if (cardPasswordAccepted(m_edPass->text(), m_cardPassword, adminRead ? dmData->CurrentOperator : QString(),
                              GetPass(adminStored))) {
         accept();
         return;
@@ -92,6 +95,14 @@ bool TDLGhyPSD::Execute(const MemberSummary& member, int mode, bool loss, QWidge
 {
     if (!member.isValid())
         return false;
-    TDLGhyPSD dlg(mode, member.cardNo, member.name, cardstore::password(*dmData, member.id), loss, parent);
+    // The card's password as stored, or no prompt at all: a failed read
+    // would leave it empty, and an empty entry would open the card.
+    bool read = false;
+    const QString cardPassword = cardstore::password(*dmData, member.id, &read);
+    if (!read) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
+        return false;
+    }
+    TDLGhyPSD dlg(mode, member.cardNo, member.name, cardPassword, loss, parent);
     return commands::execDialog(dlg) == QDialog::Accepted;
 }

@@ -297,7 +297,11 @@ bool TDLGhyHuanKa::confirm()
     if (cardstore::cardNoTaken(*dmData, newCard, m_member.id))
         return refuse(duplicate, mkInformation, cardBox);
     if (withPassword) {
-        if (m_oldPass->text().trimmed() != cardstore::password(*dmData, m_member.id))
+        bool read = false;
+        const QString stored = cardstore::password(*dmData, m_member.id, &read);
+        if (!read)
+            return refuse(QStringLiteral("操作失败，请检查数据连接... "), mkError, m_oldPass);
+        if (m_oldPass->text().trimmed() != stored)
             return refuse(QStringLiteral("会员卡旧密码不对，请重新输入！"), mkWarning, m_oldPass);
         if (m_newPass->text().trimmed() != m_newPass2->text().trimmed())
             return refuse(QStringLiteral("新密码根确认密码不相符，请检查输入！"), mkWarning, m_newPass);

@@ -69,16 +69,18 @@ Money balance(TdmData& dm, int memberId)
         store::readValue(dm, QStringLiteral("select F_beginJE from t_member where F_ID = ?"), {memberId}));
 }
 
-QString password(TdmData& dm, int memberId)
+QString password(TdmData& dm, int memberId, bool* ok)
 {
-    return store::readValue(dm, QStringLiteral("select F_PSword from t_member where F_ID = ?"), {memberId})
+    return store::readValue(dm, QStringLiteral("select F_PSword from t_member where F_ID = ?"), {memberId}, ok)
         .toString();
 }
 
-QString adminPasswordStored(TdmData& dm)
+QString adminPasswordStored(TdmData& dm, bool* ok)
 {
-    return store::readValue(dm, QStringLiteral("select F_PassWord from OperList where F_Name = 'admin' or "
-                                               "F_Name = 'Admin' order by F_Name"))
+    return store::readValue(dm,
+                            QStringLiteral("select F_PassWord from OperList where F_Name = 'admin' or "
+                                           "F_Name = 'Admin' order by F_Name"),
+                            {}, ok)
         .toString();
 }
 

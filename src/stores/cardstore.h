@@ -27,9 +27,9 @@ QString promotionMemo(TdmData& dm, const QString& name);
 // The member's balance (or remaining uses) as stored now; 0 when not found.
 Money balance(TdmData& dm, int memberId);
 // The card password as stored now.
-QString password(TdmData& dm, int memberId);
+QString password(TdmData& dm, int memberId, bool* ok = nullptr);
 // The stored password of the operator "admin" (as kept, not decoded).
-QString adminPasswordStored(TdmData& dm);
+QString adminPasswordStored(TdmData& dm, bool* ok = nullptr);
 
 // Whether another member than `ownId` (0: any member) holds the card number.
 // An empty number never counts as taken.

@@ -441,6 +441,64 @@ private slots:
             QVERIFY(env.value("select count(*) from LogRec").toInt() == 0);
         }
     }
+
+    // A password that cannot be read opens nothing: neither the card's own
+    // (no prompt at all) nor the administrator's (only the card's counts).
+    void unreadablePasswordsOpenNothing()
+    {
+        TestEnv env;
+        addMember(env, QStringLiteral("P1"), 1, 10, {}, QStringLiteral("pw"));
+        TFrmMain main;
+        showAll(main);
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("P1")));
+        QStringList typed{QString(), QStringLiteral("pw")};
+        QStringList opened;
+        DialogDriver driver([&](QDialog& dlg) {
+            opened << dlg.windowTitle();
+            if (auto* prompt = qobject_cast<TDLGhyPSD*>(&dlg)) {
+                while (!typed.isEmpty() && prompt->result() != QDialog::Accepted) {
+                    prompt->passwordBox()->setText(typed.takeFirst());
+                    prompt->confirm();
+                }
+                return prompt->result();
+            }
+            return int(QDialog::Rejected);
+        });
+
+        QVERIFY(env.exec("alter table OperList rename column F_PassWord to F_PassWordX"));
+        main.command(QStringLiteral("act202"))->trigger();
+        QVERIFY(env.exec("alter table OperList rename column F_PassWordX to F_PassWord"));
+        QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("会员卡密码错误，请重新输入！")});
+        QCOMPARE(opened.size(), 2); // the prompt, then the editor after the card's own password
+        QVERIFY(opened.last() != opened.first());
+
+        env.mess().clear();
+        opened.clear();
+        QVERIFY(env.exec("alter table t_member rename column F_PSword to F_PSwordX"));
+        main.command(QStringLiteral("act202"))->trigger();
+        QVERIFY(env.exec("alter table t_member rename column F_PSwordX to F_PSword"));
+        QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("操作失败，请检查数据连接... ")});
+        QVERIFY(opened.isEmpty());
+
+        // Card replacement: the old password is checked against the stored one only.
+        env.mess().clear();
+        DialogDriver replace([&](QDialog& dlg) {
+            auto* d = qobject_cast<TDLGhyHuanKa*>(&dlg);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->newCardBox()->setText(QStringLiteral("P2"));
+            d->oldPasswordBox()->setText(QString());
+            d->newPasswordBox()->setText(QStringLiteral("n"));
+            d->confirmPasswordBox()->setText(QStringLiteral("n"));
+            env.exec("alter table t_member rename column F_PSword to F_PSwordX");
+            d->confirm();
+            env.exec("alter table t_member rename column F_PSwordX to F_PSword");
+            return d->result();
+        });
+        main.command(QStringLiteral("act603"))->trigger();
+        QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("操作失败，请检查数据连接... ")});
+        QCOMPARE(env.value("select F_hycode from t_member where F_PSword='pw'").toString(), QStringLiteral("P1"));
+    }
 };
 
 int main(int argc, char** argv)
