@@ -576,11 +576,19 @@ static Status moveStockOnce(TdmData& dm, const StockMove& m, double* stockAfter,
     Refusal local;
     Refusal* why = orLocal(whyOut, local);
     Transaction tx(dm);
-    bool found = false;
-    const double stock =
-        tx.value(QStringLiteral("select F_amount from t_goods where F_ID = ?") + dm.dialect().lockRows(),
-                 {m.goodsId}, &found)
-            .toDouble();
+    // The article as stored now, locked: its stock, and the code and prices
+    // the record keeps (another copy may have changed them since the list
+    // was read).
+    QSqlQuery row = tx.select(QStringLiteral("select F_amount, F_code, F_price1, F_price2 from t_goods "
+                                             "where F_ID = ?") +
+                                  dm.dialect().lockRows(),
+                              {m.goodsId});
+    const bool found = tx.ok() && row.next();
+    const double stock = found ? row.value(0).toDouble() : 0.0;
+    const QString code = found ? row.value(1).toString().trimmed() : QString();
+    const QVariant price1 = found ? row.value(2) : QVariant();
+    const QVariant price2 = found ? row.value(3) : QVariant();
+    row.finish();
     if (!tx.ok())
         return finish(tx);
     if (!found) {
@@ -597,8 +605,9 @@ static Status moveStockOnce(TdmData& dm, const StockMove& m, double* stockAfter,
                   {delta, m.goodsId});
     tx.exec(QStringLiteral("insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_memo1,F_price1,F_price2,"
                            "F_OperName,F_OperFlag) values(?,?,?,?,?,?,?,?)"),
-            {m.goodsCode, dm.dialect().dateValue(QDate::currentDate()), m.quantity, m.memo,
-             priceValue(m.price1), priceValue(m.price2), m.operName, m.stockIn ? 1 : -1});
+            {code, dm.dialect().dateValue(QDate::currentDate()), m.quantity, m.memo,
+             priceValue(Money::fromValue(price1)), priceValue(Money::fromValue(price2)), m.operName,
+             m.stockIn ? 1 : -1});
     const Status s = finish(tx);
     if (s == Status::Ok && stockAfter)
         *stockAfter = stock + delta;

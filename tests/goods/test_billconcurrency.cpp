@@ -188,6 +188,14 @@ private slots:
         QCOMPARE(env.value("select F_amount from t_goods").toDouble(), 2.5);
         QCOMPARE(rowsText(env, "select F_amount as n_amount, F_OperFlag from t_goodJHrec order by F_ID"),
                  QStringLiteral("3.0:-1,2.5:1"));
+
+        // Another copy renamed the article and changed its prices after the
+        // window read it: the record keeps the article as it stands.
+        env.exec("update t_goods set F_code = 'G1A', F_price1 = 26.5, F_price2 = 6");
+        QCOMPARE(billstore::moveStock(env.dm(), move, &after, &why), store::Status::Ok);
+        QCOMPARE(rowsText(env, "select F_GoodCode, F_price1 as n_p1, F_price2 as n_p2 from t_goodJHrec "
+                               "order by F_ID desc"),
+                 QStringLiteral("G1A:26.5:6.0,G1:25.0:5.0,G1:25.0:5.0"));
     }
 
     // Saves and deletes over a bill that the other copy changed or deleted
