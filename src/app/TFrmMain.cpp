@@ -979,11 +979,13 @@ bool TFrmMain::showMember(int id)
     return m_qryMember->locate(QStringLiteral("F_ID"), id);
 }
 
-void TFrmMain::refreshAndLocate(const QString& hycode)
+void TFrmMain::refreshAndLocate(int memberId)
 {
     RefreshMemberList();
-    if (!hycode.isEmpty())
-        m_qryMember->locate(QStringLiteral("F_hycode"), hycode);
+    // By key: a member may have no card number (an imported one), and the
+    // first row would then stay current.
+    if (memberId > 0)
+        m_qryMember->locate(QStringLiteral("F_ID"), memberId);
 }
 
 void TFrmMain::refreshBills(const QString& billCode)

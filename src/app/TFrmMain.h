@@ -57,8 +57,8 @@ public:
     // list's filter hides it, the list is widened to every member first.
     // False when the member does not exist.
     bool showMember(int id);
-    // Re-reads the member list and moves to the card number (after an edit).
-    void refreshAndLocate(const QString& hycode);
+    // Re-reads the member list and moves to the member (after an edit).
+    void refreshAndLocate(int memberId);
     // Re-reads the current member's bills and moves to the bill number.
     void refreshBills(const QString& billCode);
 

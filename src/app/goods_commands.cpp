@@ -65,14 +65,14 @@ int billIdOf(TFrmMain* main, bool redemption, const QString& billCode)
 }
 
 // Runs a bill window and, when it saved, shows the member and the bill in the main window.
-void runBill(TFrmMain* main, TBillWindow& dlg, const QString& cardNo, bool place)
+void runBill(TFrmMain* main, TBillWindow& dlg, int memberId, bool place)
 {
     dlg.setMemberRows(main->memberSet());
     if (place)
         DispFormPos(&dlg, 2);
     if (execDialog(dlg) != QDialog::Accepted)
         return;
-    main->refreshAndLocate(cardNo);
+    main->refreshAndLocate(memberId);
     main->refreshBills(dlg.savedBill().code);
 }
 
@@ -86,7 +86,7 @@ void openBill(TFrmMain* main, BillKind kind, bool edit, const QString& billCode)
         id = billIdOf(main, kind == BillKind::Redemption, billCode);
         if (id <= 0) {
             ShowMess(store::conflictMessage(), mkWarning);
-            main->refreshAndLocate(member.cardNo);
+            main->refreshAndLocate(member.id);
             main->refreshBills(QString());
             return;
         }
@@ -95,17 +95,17 @@ void openBill(TFrmMain* main, BillKind kind, bool edit, const QString& billCode)
     case BillKind::Consumption:
     case BillKind::Return: {
         TfrmXsRecEdit dlg(member, kind, id, main);
-        runBill(main, dlg, member.cardNo, true);
+        runBill(main, dlg, member.id, true);
         break;
     }
     case BillKind::CountCard: {
         TfrmXsRecEdit1 dlg(member, id, main);
-        runBill(main, dlg, member.cardNo, false);
+        runBill(main, dlg, member.id, false);
         break;
     }
     case BillKind::Redemption: {
         TfrmDhRecEdit dlg(member, id, main);
-        runBill(main, dlg, member.cardNo, true);
+        runBill(main, dlg, member.id, true);
         break;
     }
     }
@@ -116,6 +116,7 @@ void deleteBill(TFrmMain* main, bool redemption, const QString& billCode)
     if (billCode.isEmpty())
         return;
     const QString card = main->memberSet()->field(QStringLiteral("F_hycode")).toString();
+    const int memberId = main->memberSet()->field(QStringLiteral("F_ID")).toInt();
     // The bill as the list shows it: its identifier and the version the list read.
     const int id = billIdOf(main, redemption, billCode);
     TDataSet* set = billList(main, redemption);
@@ -142,7 +143,7 @@ void deleteBill(TFrmMain* main, bool redemption, const QString& billCode)
             ShowMess(store::conflictMessage(), mkWarning);
         else
             ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), mkError);
-        main->refreshAndLocate(card);
+        main->refreshAndLocate(memberId);
         main->refreshBills(QString());
         return;
     }
@@ -150,7 +151,7 @@ void deleteBill(TFrmMain* main, bool redemption, const QString& billCode)
         QStringLiteral("删除会员 \"") + card +
         (redemption ? QStringLiteral("\" 的兑换单号为 \"") : QStringLiteral("\" 的消费单号为 \"")) +
         billCode + (redemption ? QStringLiteral("\" 的兑换记录！") : QStringLiteral("\" 的消费记录！")));
-    main->refreshAndLocate(card);
+    main->refreshAndLocate(memberId);
     main->refreshBills(QString());
 }
 

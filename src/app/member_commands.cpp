@@ -175,9 +175,7 @@ void openMemberEditor(TFrmMain* main, bool edit)
 {
     TfrmMemEdit dlg(main, main->memberSet());
     QObject::connect(&dlg, &TfrmMemEdit::saved, main, [main](const MemberSummary& saved) {
-        main->refreshAndLocate(saved.cardNo);
-        if (saved.cardNo.isEmpty())
-            main->memberSet()->locate(QStringLiteral("F_ID"), saved.id);
+        main->refreshAndLocate(saved.id);
     });
     const MemberSummary member = edit ? currentMember(main) : MemberSummary();
     if (edit && !member.isValid())

@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(set->field(QStringLiteral("F_hycode")).toString(), QStringLiteral("H01500"));
         QVERIFY(set->heldRows() < total);
 
-        main.refreshAndLocate(QStringLiteral("H00777"));
+        main.refreshAndLocate(env.value(QStringLiteral("select F_ID from t_member where F_hycode='H00777'")).toInt());
         QCOMPARE(set->field(QStringLiteral("F_hycode")).toString(), QStringLiteral("H00777"));
         QCOMPARE(grid->currentIndex().row(), set->currentRow());
 

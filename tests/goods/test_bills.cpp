@@ -311,7 +311,7 @@ private slots:
 
         // A top-up after the bill stays when the bill is deleted: only what the card paid comes back.
         env.exec("update t_member set F_beginJE = F_beginJE + 100 where F_hycode='C1'");
-        b.main.refreshAndLocate("C1");
+        b.main.refreshAndLocate(env.value("select F_ID from t_member where F_hycode='C1'").toInt());
         b.main.refreshBills({});
         QVERIFY(!b.main.billSet()->isEmpty());
         b.main.command("actBillDelete")->trigger();
@@ -591,6 +591,36 @@ private slots:
         QCOMPARE(member(env, "M1", "F_hyXF").toDouble(), 0.0);
         QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 0.0);
         QCOMPARE(count(env, "depotM"), 0);
+    }
+
+    // A member without a card number (an imported one) stays current after
+    // a bill is saved and after it is deleted.
+    void memberWithoutCardStaysCurrent()
+    {
+        TestEnv env;
+        addMember(env, "FIRST", 0, 1, 0);
+        const int id = addMember(env, "", 0, 1, 0);
+        addGoods(env, "G1", 10, 0, 10);
+        TFrmMain main;
+        main.show();
+        main.statusButton(0)->click();
+        main.setDetailPage(1);
+        QVERIFY(main.memberSet()->locate("F_ID", id));
+        Dialogs d;
+        d.pay = [](TFrmFKman& p) { return payCash(p, 0, 0); };
+        d.bill = [](TfrmXsRecEdit& bill) {
+            bill.show();
+            setCell(bill.grid(), 0, "F_GoodCode", "G1");
+            bill.lookupGoods(0);
+            bill.confirm();
+            return bill.result();
+        };
+        main.command("actBillNew")->trigger();
+        QCOMPARE(main.memberSet()->field("F_ID").toInt(), id);
+        QCOMPARE(main.billSet()->recordCount(), 1);
+        main.command("actBillDelete")->trigger();
+        QCOMPARE(count(env, "depotM"), 0);
+        QCOMPARE(main.memberSet()->field("F_ID").toInt(), id);
     }
 
     // Another copy changes the bill while this one shows it: the edit and the

@@ -67,8 +67,6 @@ inline void attach(TfrmMemEdit& w, TFrmMain& main)
 {
     w.setMemberList(main.memberSet());
     QObject::connect(&w, &TfrmMemEdit::saved, &main, [&main](const MemberSummary& saved) {
-        main.refreshAndLocate(saved.cardNo);
-        if (saved.cardNo.isEmpty())
-            main.memberSet()->locate(QStringLiteral("F_ID"), saved.id);
+        main.refreshAndLocate(saved.id);
     });
 }
