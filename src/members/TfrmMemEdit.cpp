@@ -704,6 +704,7 @@ void TfrmMemEdit::moveTo(int which)
         row = std::min(set->recordCount() - 1, row + 1);
         break;
     default:
+        set->waitForCount(); // the last member of the list, not of the rows read so far
         row = set->recordCount() - 1;
         break;
     }
