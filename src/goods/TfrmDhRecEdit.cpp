@@ -1,17 +1,17 @@
 #include "goods/TfrmDhRecEdit.h"
 
-#include "widgets/commandhooks.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
-#include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
+#include "widgets/commandhooks.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -216,14 +216,14 @@ void TfrmDhRecEdit::deleteLine()
     computeTotals();
 }
 
-void TfrmDhRecEdit::fillLine(int row, const QString& code, const QString& name, double points)
+void TfrmDhRecEdit::fillLine(int row, const QString& code, const QString& name, double points, double amount)
 {
     m_updating = true;
     m_lines->setValue(row, QStringLiteral("F_GoodCode"), code);
     m_lines->setValue(row, QStringLiteral("F_GoodName"), name);
-    m_lines->setValue(row, QStringLiteral("F_Amount"), 1.0);
+    m_lines->setValue(row, QStringLiteral("F_Amount"), amount);
     m_lines->setValue(row, QStringLiteral("F_dhJF"), points);
-    m_lines->setValue(row, QStringLiteral("F_totalJF"), billcalc::redemptionLinePoints(points, 1.0));
+    m_lines->setValue(row, QStringLiteral("F_totalJF"), billcalc::redemptionLinePoints(points, amount));
     m_updating = false;
     m_stock.clear();
 }
@@ -276,8 +276,19 @@ void TfrmDhRecEdit::onValueChanged(int row, int col)
     if (m_updating)
         return;
     const QString field = m_lines->fieldName(col);
-    if (field == QLatin1String("F_GoodCode"))
+    if (field == QLatin1String("F_GoodCode")) {
         m_stock.clear();
+        // A code changed without Enter (Tab, a click elsewhere, the save)
+        // still brings its gift's name and points: the line must not keep
+        // the figures of the gift it named before, or none at all. A code
+        // that names no gift is reported by Enter and refused by the save.
+        const QString code = m_lines->value(row, col).toString().trimmed();
+        billstore::Gift gift;
+        if (!code.isEmpty() && billstore::findGift(*dmData, code, &gift)) {
+            const double amount = m_lines->value(row, QStringLiteral("F_Amount")).toDouble();
+            fillLine(row, gift.code, gift.name, gift.points, amount > 0 ? amount : 1.0);
+        }
+    }
     if (field == QLatin1String("F_Amount") || field == QLatin1String("F_dhJF")) {
         m_updating = true;
         m_lines->setValue(

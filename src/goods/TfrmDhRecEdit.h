@@ -50,7 +50,7 @@ private:
     QVector<QVariantList> rows() const;
     void setRows(const QVector<QVariantList>& rows, int current);
     bool blankLine(int row) const;
-    void fillLine(int row, const QString& code, const QString& name, double points);
+    void fillLine(int row, const QString& code, const QString& name, double points, double amount = 1.0);
     bool keyPressed(class QKeyEvent* e, QWidget* target);
 
     double m_memberPoints = 0;

@@ -1,18 +1,18 @@
 #include "goods/TfrmXsRecEdit.h"
 
-#include "widgets/commandhooks.h"
 #include "core/billcalc.h"
 #include "core/calc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
-#include "widgets/gridlayout.h"
 #include "core/support.h"
 #include "goods/TDlgGoodXz.h"
 #include "goods/TFrmFKman.h"
 #include "goods/goodsui.h"
 #include "widgets/TMoneyEdit.h"
+#include "widgets/commandhooks.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -294,7 +294,7 @@ void TfrmXsRecEdit::deleteLine()
     setRows(r, std::min(row, static_cast<int>(r.size()) - 1));
 }
 
-void TfrmXsRecEdit::fillLine(int row, const billstore::Goods& g)
+void TfrmXsRecEdit::fillLine(int row, const billstore::Goods& g, double amount)
 {
     m_updating = true;
     const double price = g.price.roundedTo(billcalc::kMoneyDecimals).toDouble();
@@ -306,9 +306,9 @@ void TfrmXsRecEdit::fillLine(int row, const billstore::Goods& g)
     m_lines->setValue(row, QStringLiteral("F_Unit"), g.unit);
     m_lines->setValue(row, QStringLiteral("F_Address"), g.address);
     m_lines->setValue(row, QStringLiteral("F_Price"), price);
-    m_lines->setValue(row, QStringLiteral("F_Amount"), 1.0);
+    m_lines->setValue(row, QStringLiteral("F_Amount"), amount);
     m_lines->setValue(row, QStringLiteral("F_Rate"), rate);
-    m_lines->setValue(row, QStringLiteral("F_TotalPrice"), billcalc::lineTotal(price, 1.0, rate));
+    m_lines->setValue(row, QStringLiteral("F_TotalPrice"), billcalc::lineTotal(price, amount, rate));
     m_updating = false;
     m_stock.clear();
     computeTotals();
@@ -370,8 +370,20 @@ void TfrmXsRecEdit::onValueChanged(int row, int col)
     if (m_updating)
         return;
     const QString field = m_lines->fieldName(col);
-    if (field == QLatin1String("F_GoodCode"))
+    if (field == QLatin1String("F_GoodCode")) {
         m_stock.remove(m_lines->value(row, col).toString());
+        // A code changed without Enter (Tab, a click elsewhere, the save)
+        // still brings its article's name, price and discount: the line must
+        // not sell one article at another's price. A code that names no
+        // article is reported by Enter and refused by the save.
+        const QString code = m_lines->value(row, col).toString().trimmed();
+        billstore::Goods g;
+        if (!code.isEmpty() && billstore::findGoods(*dmData, code, &g)) {
+            const double amount = m_lines->value(row, QStringLiteral("F_Amount")).toDouble();
+            fillLine(row, g, amount > 0 ? amount : 1.0);
+            return; // totals done by the fill
+        }
+    }
     if (field == QLatin1String("F_Amount") || field == QLatin1String("F_Price") ||
         field == QLatin1String("F_Rate")) {
         m_updating = true;

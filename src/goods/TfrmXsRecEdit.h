@@ -63,7 +63,7 @@ private:
     void setRows(const QVector<QVariantList>& rows, int current);
     QVector<QVariantList> rows() const;
     bool blankLine(int row) const;
-    void fillLine(int row, const billstore::Goods& goods);
+    void fillLine(int row, const billstore::Goods& goods, double amount = 1.0);
     bool keyPressed(class QKeyEvent* e, QWidget* target);
     // Lines to save: blank lines left out; false (with a message) when a line is wrong.
     bool collectLines(QVector<billstore::Line>& out);

@@ -2,12 +2,12 @@
 
 #include "core/database.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
-#include "widgets/gridlayout.h"
 #include "core/support.h"
-#include "widgets/TMoneyEdit.h"
 #include "stores/codestore.h"
 #include "stores/goodsstore.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/dbgrid.h"
+#include "widgets/gridlayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,8 +242,13 @@ void TBillCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 {
     if (auto* m = dynamic_cast<TMoneyEdit*>(editor))
         model->setData(index, m->value(), Qt::EditRole);
-    else if (auto* e = lineEditOf(editor))
+    else if (auto* e = lineEditOf(editor)) {
+        // An editor left as it was changes nothing: a code cell visited and
+        // left must not fill its line again over the operator's own price.
+        if (e->text() == index.data(Qt::EditRole).toString())
+            return;
         model->setData(index, e->text(), Qt::EditRole);
+    }
 }
 
 void TBillCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

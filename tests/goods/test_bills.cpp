@@ -110,8 +110,9 @@ void setCell(TDBGrid* grid, int row, const char* field, const QVariant& v)
     QVERIFY(grid->model()->setData(idx, v, Qt::EditRole));
 }
 
-// Types a code into the code cell of a line and presses Enter, as the operator does.
-void typeCode(TDBGrid* grid, int row, const QString& code)
+// Types a code into the code cell of a line and presses Enter (or leaves the
+// cell with another key), as the operator does.
+void typeCode(TDBGrid* grid, int row, const QString& code, Qt::Key key = Qt::Key_Return)
 {
     const QModelIndex idx = grid->model()->index(row, grid->findColumn("F_GoodCode"));
     grid->setFocus();
@@ -126,7 +127,7 @@ void typeCode(TDBGrid* grid, int row, const QString& code)
     QVERIFY(line);
     line->setFocus();
     line->setText(code);
-    QTest::keyClick(line, Qt::Key_Return);
+    QTest::keyClick(line, key);
 }
 
 int payCash(TFrmFKman& p, double payment, double expectChange)
@@ -485,6 +486,61 @@ private slots:
         QCOMPARE(env.mess().last(), QString("真的要删除产品名称为 “商品G1”吗？"));
         bill.deleteLine();
         QCOMPARE(bill.lines()->recordCount(), 0);
+    }
+
+    // A code changed and left with Tab (or by the save itself) fills its line
+    // as Enter does: the line never keeps the article or gift it named before,
+    // nor stays without a price or points. The quantity typed stays; a cell
+    // visited and left unchanged keeps the operator's own price.
+    void codeLeftWithoutEnterFillsItsLine()
+    {
+        TestEnv env;
+        addMember(env, "M1", 0, 1, 0, 1000);
+        addGoods(env, "G1", 10, 1, 10);
+        addGoods(env, "G2", 50, 1, 10);
+        env.exec("insert into T_goodDH(F_code,F_name,F_amount,F_jifen) "
+                 "values('L1','雨伞',5,10),('L2','水杯',5,500)");
+        Browser b("M1");
+        MemberSummary m;
+        m.id = env.value("select F_ID from t_member where F_hycode='M1'").toInt();
+        m.cardNo = "M1";
+        m.rate = 1;
+        m.points = 1000;
+        {
+            TfrmXsRecEdit bill(m, BillKind::Consumption);
+            bill.show();
+            TDBGrid* g = bill.grid();
+            typeCode(g, 0, "G1");
+            setCell(g, 0, "F_Amount", 3.0);
+            typeCode(g, 0, "G2", Qt::Key_Tab); // another article over the first
+            QCOMPARE(bill.lines()->value(0, "F_GoodName").toString(), QStringLiteral("商品G2"));
+            QCOMPARE(bill.lines()->value(0, "F_Price").toDouble(), 50.0);
+            QCOMPARE(bill.lines()->value(0, "F_Amount").toDouble(), 3.0);
+            QCOMPARE(bill.lines()->value(0, "F_TotalPrice").toDouble(), 150.0);
+            QCOMPARE(bill.totalBox()->value(), 150.0);
+            setCell(g, 0, "F_Price", 45.0); // the operator's own price
+            typeCode(g, 0, "G2", Qt::Key_Tab);
+            QCOMPARE(bill.lines()->value(0, "F_Price").toDouble(), 45.0);
+        }
+        {
+            TfrmDhRecEdit redeem(m);
+            redeem.show();
+            TDBGrid* g = redeem.grid();
+            typeCode(g, 0, "L1");
+            typeCode(g, 0, "L2", Qt::Key_Tab); // another gift over the first
+            redeem.addLine();
+            typeCode(g, 1, "L1", Qt::Key_Tab); // a new line never given Enter
+            setCell(g, 1, "F_Amount", 3.0);
+            redeem.clerkBox()->setEditText("小李");
+            QVERIFY(redeem.confirm());
+        }
+        QCOMPARE(env.rowsText("select F_GoodCode, F_GoodName, F_Amount, F_dhJF, F_totalJF from depotD "
+                              "order by F_ID",
+                              {}, ":"),
+                 QStringLiteral("L2:水杯:1:500:500,L1:雨伞:3:10:30"));
+        QCOMPARE(member(env, "M1", "F_hyJF").toDouble(), 470.0);
+        QCOMPARE(env.value("select F_amount from T_goodDH where F_code='L2'").toDouble(), 4.0);
+        QCOMPARE(env.value("select F_amount from T_goodDH where F_code='L1'").toDouble(), 2.0);
     }
 
     void takenNumberAndEditing()
