@@ -215,6 +215,12 @@ void TFrmMain::cmdTopUp()
     if (type != 1 && type != 2)
         return;
     const QString card = member(QStringLiteral("F_hycode")).toString();
+    // A top-up is kept under its card number: without one, no history could
+    // tell it from another card-less member's.
+    if (card.trimmed().isEmpty()) {
+        ShowMess(QStringLiteral("会员卡号为空，不能续费！"), mkWarning);
+        return;
+    }
     if (commands::openTopUp(this, type))
         dmData->WriteLog(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 续费！"));
 }
@@ -318,17 +324,17 @@ void TFrmMain::cmdBillNew()
             m_gridMember->setFocus();
             return;
         }
-        const bool countCard = kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
-        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
-                           false, dmData->NextBillCode(QStringLiteral("XF")));
+        const bool countCard =
+            kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
+        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption, false,
+                           dmData->NextBillCode(QStringLiteral("XF")));
     } else if (m_page == 2) {
         if (m_qryMember->isEmpty()) {
             ShowMess(QStringLiteral("请先选择要增加“兑换记录”的会员！"), mkInformation);
             m_gridMember->setFocus();
             return;
         }
-        commands::openBill(this, BillKind::Redemption, false,
-                           dmData->NextBillCode(QStringLiteral("DH")));
+        commands::openBill(this, BillKind::Redemption, false, dmData->NextBillCode(QStringLiteral("DH")));
     } else {
         ShowMess(QStringLiteral("请选择相关项目！"), mkInformation);
     }
@@ -345,9 +351,10 @@ void TFrmMain::cmdBillEdit()
             ShowMess(QStringLiteral("此表为空，没有消费记录需要修改！"), mkError);
             return;
         }
-        const bool countCard = kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
-        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption,
-                           true, m_qryXiaofei->field(QStringLiteral("F_code")).toString());
+        const bool countCard =
+            kinds::cardTypeOf(member(QStringLiteral("F_IFnew")).toInt()) == CardType::Count;
+        commands::openBill(this, countCard ? BillKind::CountCard : BillKind::Consumption, true,
+                           m_qryXiaofei->field(QStringLiteral("F_code")).toString());
     } else if (m_page == 2) {
         if (m_qryDuihuan->isEmpty()) {
             ShowMess(QStringLiteral("此表为空，没有兑换记录需要修改！"), mkError);

@@ -179,14 +179,19 @@ bool TDLGhyXuFei::confirm()
     }
     cardstore::TopUp t;
     t.memberId = m_member.id;
-    t.cardNo = m_member.cardNo;
     t.cardType = m_member.cardType;
     t.paid = paid;
     t.promotion = m_modeName; // the mode as it stands when the top-up runs decides the credit
     t.operatorName = dmData->CurrentOperator;
     t.when = QDateTime::currentDateTime();
-    if (!m_member.isValid() || cardstore::topUp(*dmData, t, &m_result) != store::Status::Ok) {
-        ShowMess(kSaveFailed, mkError);
+    const store::Status done =
+        m_member.isValid() ? cardstore::topUp(*dmData, t, &m_result) : store::Status::Failed;
+    if (done != store::Status::Ok) {
+        // Gone or left without a card number by another copy meanwhile.
+        if (done == store::Status::NotFound || done == store::Status::Refused)
+            ShowMess(store::conflictMessage(), mkWarning);
+        else
+            ShowMess(kSaveFailed, mkError);
         return false;
     }
     m_credit->setValue(m_result.credited.toDouble());

@@ -71,7 +71,8 @@ Money balance(TdmData& dm, int memberId)
 
 QString password(TdmData& dm, int memberId, bool* ok)
 {
-    return store::readValue(dm, QStringLiteral("select F_PSword from t_member where F_ID = ?"), {memberId}, ok)
+    return store::readValue(dm, QStringLiteral("select F_PSword from t_member where F_ID = ?"), {memberId},
+                            ok)
         .toString();
 }
 
@@ -113,9 +114,21 @@ static store::Status topUpOnce(TdmData& dm, const TopUp& t, TopUpResult* out)
         tx.fail(store::Status::NotFound);
         return store::Status::NotFound;
     }
+    // The record names the member by card number alone: the number as the
+    // row stands now (another copy may have replaced the card since the
+    // dialog opened), and none without one, whose top-up no history could
+    // tell apart from another card-less member's.
+    const QString cardNo =
+        tx.value(QStringLiteral("select F_hycode from t_member where F_ID = ?"), {t.memberId})
+            .toString()
+            .trimmed();
+    if (tx.status() == store::Status::Ok && cardNo.isEmpty()) {
+        tx.fail(store::Status::Refused);
+        return store::Status::Refused;
+    }
     tx.exec(QStringLiteral("insert into t_XuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName) "
                            "values(?,?,?,?,?)"),
-            {t.cardNo.trimmed(), dates::stampText(t.when.isValid() ? t.when : QDateTime::currentDateTime()),
+            {cardNo, dates::stampText(t.when.isValid() ? t.when : QDateTime::currentDateTime()),
              paid.toValue(), bonus.toValue(), t.operatorName});
     bool found = false;
     const Money after = readBalance(tx, t.memberId, &found);

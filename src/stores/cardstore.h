@@ -38,7 +38,6 @@ bool cardNoTaken(TdmData& dm, const QString& cardNo, int ownId);
 struct TopUp
 {
     int memberId = 0;
-    QString cardNo; // written to the record, trimmed
     CardType cardType = CardType::StoredValue;
     Money paid;        // rounded to cents
     QString promotion; // name of the member's promotion mode
@@ -54,7 +53,9 @@ struct TopUpResult
 };
 // Raises the balance by the credit of the paid amount under the promotion
 // mode as it stands inside the transaction and writes the top-up record.
-// NotFound when the member no longer exists; nothing written unless Ok.
+// The record takes the member's card number as the row stands. NotFound
+// when the member no longer exists, Refused when it has no card number;
+// nothing written unless Ok.
 store::Status topUp(TdmData& dm, const TopUp& t, TopUpResult* out = nullptr);
 
 enum class TransferRefusal

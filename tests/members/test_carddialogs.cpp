@@ -56,7 +56,6 @@ int runTopUpWorker(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         cardstore::TopUp t;
         t.memberId = id;
-        t.cardNo = card;
         t.paid = Money::fromYuan(1);
         t.promotion = QStringLiteral("不优惠");
         t.operatorName = QStringLiteral("worker");
@@ -170,6 +169,63 @@ private slots:
         QVERIFY(env.value("select count(*) from LogRec").toInt() == 0);
     }
 
+    // A top-up is kept under the card number the member has when it is
+    // written; a member without one gets none, before or while the dialog is
+    // open (another copy took the number away meanwhile).
+    void topUpRecordsTheCardAsItStands()
+    {
+        TestEnv env;
+        addCardSettings(env);
+        addMember(env, QStringLiteral("S1"), 1, 300, QStringLiteral("不优惠"));
+        addMember(env, QStringLiteral("S2"), 1, 300, QStringLiteral("不优惠"));
+        addMember(env, QString(), 1, 300, QStringLiteral("不优惠"));
+        TFrmMain main;
+        showAll(main);
+        // What another copy does while the dialog is open, by card.
+        QHash<QString, QString> meanwhile{{QStringLiteral("S1"), QStringLiteral("S9")},
+                                          {QStringLiteral("S2"), QString()}};
+        QString current;
+        bool confirmed = false;
+        DialogDriver driver([&](QDialog& dlg) {
+            auto* d = qobject_cast<TDLGhyXuFei*>(&dlg);
+            if (!d)
+                return int(QDialog::Rejected);
+            env.exec("update t_member set F_hycode=?, F_rowver=F_rowver+1 where F_hycode=?",
+                     {meanwhile.value(current), current});
+            d->paidBox()->setValue(100);
+            confirmed = d->confirm();
+            return int(confirmed ? QDialog::Accepted : QDialog::Rejected);
+        });
+        const auto topUp = [&](const QString& card) {
+            current = card;
+            confirmed = false;
+            env.mess().clear();
+            QVERIFY(
+                main.memberSet()->locate(QStringLiteral("F_name"), QString(QStringLiteral("会员") + card)));
+            main.command(QStringLiteral("actTopUp"))->trigger();
+        };
+
+        topUp(QStringLiteral("S1")); // replaced by S9 meanwhile
+        QVERIFY(confirmed);
+        QCOMPARE(env.value("select F_HYcode from T_xuFeiRec").toString(), QStringLiteral("S9"));
+        QCOMPARE(balanceOf(env, QStringLiteral("S9")), 400.0);
+
+        topUp(QStringLiteral("S2")); // card number taken away meanwhile
+        QVERIFY(!confirmed);
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(env.value("select count(*) from T_xuFeiRec").toInt(), 1);
+        QCOMPARE(
+            env.value("select F_beginJE from t_member where F_name=?", {QStringLiteral("会员S2")}).toDouble(),
+            300.0);
+
+        topUp(QString()); // no card number at all: no dialog
+        QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("会员卡号为空，不能续费！")});
+        QCOMPARE(env.value("select count(*) from T_xuFeiRec").toInt(), 1);
+        QCOMPARE(
+            env.value("select F_beginJE from t_member where F_name=?", {QStringLiteral("会员")}).toDouble(),
+            300.0);
+    }
+
     void twoProgramsToppingUpTheSameCardLoseNothing()
     {
         TestEnv env;
@@ -187,7 +243,6 @@ private slots:
         for (int i = 0; i < 50; ++i) {
             cardstore::TopUp t;
             t.memberId = env.value("select F_ID from t_member where F_hycode='S1'").toInt();
-            t.cardNo = QStringLiteral("S1");
             t.paid = Money::fromYuan(1);
             t.promotion = QStringLiteral("不优惠");
             QCOMPARE(cardstore::topUp(env.dm(), t), store::Status::Ok);
@@ -497,7 +552,8 @@ private slots:
         });
         main.command(QStringLiteral("act603"))->trigger();
         QCOMPARE(env.mess().texts(), QStringList{QStringLiteral("操作失败，请检查数据连接... ")});
-        QCOMPARE(env.value("select F_hycode from t_member where F_PSword='pw'").toString(), QStringLiteral("P1"));
+        QCOMPARE(env.value("select F_hycode from t_member where F_PSword='pw'").toString(),
+                 QStringLiteral("P1"));
     }
 };
 

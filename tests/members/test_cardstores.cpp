@@ -39,7 +39,6 @@ int runSecondCopy(int argc, char** argv)
         return 6;
     cardstore::TopUp t;
     t.memberId = id;
-    t.cardNo = newCard;
     t.paid = Money::fromYuan(100);
     t.promotion = QStringLiteral("存一千送一百");
     return cardstore::topUp(dm, t) == store::Status::Ok ? 0 : 7;
@@ -109,7 +108,6 @@ private slots:
         const int id = addMember(env, QStringLiteral("S1"), 1, 0, QStringLiteral("mode"));
         cardstore::TopUp t;
         t.memberId = id;
-        t.cardNo = QStringLiteral("S1");
         t.paid = Money::parse(paid);
         t.promotion = QStringLiteral("mode");
         cardstore::TopUpResult r;

@@ -79,7 +79,6 @@ int main(int argc, char** argv)
         if (kind < 30) {
             cardstore::TopUp t;
             t.memberId = m.id;
-            t.cardNo = m.card;
             t.paid = Money::fromCents(random.bounded(1, 10001));
             t.operatorName = dm.CurrentOperator;
             cardstore::TopUpResult r;
