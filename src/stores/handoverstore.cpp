@@ -49,10 +49,11 @@ querystore::Statement bills(const Shift& s)
 querystore::Statement topUps(const Shift& s)
 {
     return {
-        QStringLiteral("select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
-                       "xf.F_YHprice, xf.F_OperName, xf.F_ID as xf_ID from T_xuFeiRec xf join t_member m "
-                       "on m.F_hycode = xf.F_HYcode where m.F_IFnew <> 0 and xf.F_OperName = ? "
-                       "and xf.F_editDate >= ? and xf.F_editDate < ?"),
+        QStringLiteral(
+            "select m.F_hycode as F_HYcode, m.F_name, xf.F_editDate as F_CZdate, xf.F_JFprice, "
+            "xf.F_YHprice, xf.F_OperName, xf.F_ID as xf_ID from T_xuFeiRec xf join t_member m "
+            "on m.F_hycode = xf.F_HYcode and xf.F_HYcode <> '' where m.F_IFnew <> 0 and xf.F_OperName = ? "
+            "and xf.F_editDate >= ? and xf.F_editDate < ?"),
         QVariantList{s.operatorName} + range(s),
         {QStringLiteral("F_CZdate DESC"), QStringLiteral("xf_ID DESC")}};
 }

@@ -215,7 +215,9 @@ Statement topUpDetail(const TopUpFilter& f)
                       QStringLiteral(", xf.F_editDate, xf.F_JFprice, xf.F_YHprice, xf.F_OperName, "
                                      "xf.F_ID as xf_ID from T_xuFeiRec xf") +
                       memberJoin(anyMemberFilter(f.cardNo, f.name, f.level, f.cardType)) +
-                      QStringLiteral(" on m.F_hycode = xf.F_HYcode"),
+                      // A record without a card number belongs to no one
+                      // member (several may have none): listed once, alone.
+                      QStringLiteral(" on m.F_hycode = xf.F_HYcode and xf.F_HYcode <> ''"),
                   c, {QStringLiteral("F_editDate"), QStringLiteral("xf_ID")});
 }
 

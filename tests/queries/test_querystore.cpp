@@ -81,6 +81,7 @@ private slots:
     void patterns();
     void handover();
     void handoverUpperBoundSecond();
+    void topUpWithoutCardIsNoMembers();
     void logFilterAndClear();
     void navigation_data();
     void navigation();
@@ -317,6 +318,26 @@ void TestQueryStore::handover()
     QVERIFY(handoverstore::totals(env.dm(), s, &t));
     QCOMPARE(t.cash.toString(), QStringLiteral("0.00"));
     QCOMPARE(t.countCardUses, 0.0);
+}
+
+// A top-up kept without a card number (written before such top-ups were
+// refused) belongs to none of the members without one: listed once and
+// alone in the query, not at all on the shift's member page.
+void TestQueryStore::topUpWithoutCardIsNoMembers()
+{
+    TestEnv env;
+    queryfixtures::shop(env);
+    env.exec("insert into t_member(F_hycode,F_name,F_IFnew) values('','甲',1),('','乙',1)");
+    env.exec("insert into T_xuFeiRec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName) "
+             "values('','2024-03-02 12:00:00',40,0,'op1')");
+    TopUpFilter f;
+    f.dates = range("2024-03-02", "2024-03-02");
+    QCOMPARE(sorted(keys(env, topUpDetail(f), {"F_name", "F_editDate", "F_JFprice"})),
+             (QStringList{"/2024-03-02 11:00:00/50", "/2024-03-02 12:00:00/40",
+                          QStringLiteral("李四'O/2024-03-02 09:00:00/200")}));
+    handoverstore::Shift s{"op1", QDateTime(QDate(2024, 3, 2), QTime(0, 0)),
+                           QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59))};
+    QCOMPARE(keys(env, handoverstore::topUps(s), {"F_HYcode", "F_JFprice"}), QStringList{});
 }
 
 void TestQueryStore::handoverUpperBoundSecond()
