@@ -436,6 +436,11 @@ bool TDataSet::locate(const QString& field, const QVariant& v)
             return false;
         QVector<QVariantList> rows{found.first()};
         rows += rowsAfter(&found.first(), false, kPageRows - 1);
+        // The position counts the rows as they stand now; pages read before
+        // may hold rows another copy has since added or removed, and would
+        // show another member at this place. Rows around it are read again
+        // by key from the page found.
+        m_chunks.clear();
         addChunk(pos, std::move(rows));
         setCurrentRow(pos);
         return true;

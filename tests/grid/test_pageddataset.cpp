@@ -1,15 +1,15 @@
 // The member list read by pages: every way of moving through a result larger
 // than several pages gives the rows, order, counts and sums that reading the
 // whole result gives.
+#include "../report/reportfixtures.h"
 #include "core/database.h"
 #include "core/dataset.h"
 #include "core/dialectparts.h"
 #include "core/grid/gridmodel.h"
-#include "stores/memberliststore.h"
-#include "../report/reportfixtures.h"
 #include "report/reportengine.h"
-#include "widgets/dbgrid.h"
+#include "stores/memberliststore.h"
 #include "testenv.h"
+#include "widgets/dbgrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QProcess>
@@ -373,6 +373,18 @@ void TestPagedDataSet::locateFindsTheRowInAnyOrder()
         QVERIFY(!set.locate(QStringLiteral("F_hycode"), QStringLiteral("HY99999")));
         QCOMPARE(set.currentRow(), before);
     }
+
+    // Another copy deletes members ahead of the one looked for after the
+    // first pages were read: the row made current is that member, not the
+    // one the old pages hold at its new place.
+    TDataSet set;
+    QVERIFY(set.openPaged(m_env->dm().ADOcnn(), everyMember()));
+    QCOMPARE(ids(set, allRows(300)).size(), 300);
+    QVERIFY(m_env->exec(QStringLiteral("delete from t_member where F_ID in (3, 6)")));
+    QVERIFY(set.locate(QStringLiteral("F_hycode"), QStringLiteral("HY00100")));
+    QCOMPARE(set.field(QStringLiteral("F_ID")).toInt(), 300);
+    QCOMPARE(set.value(set.currentRow() - 1, QStringLiteral("F_ID")).toInt(), 297);
+    QCOMPARE(set.value(0, QStringLiteral("F_ID")).toInt(), 9);
 }
 
 void TestPagedDataSet::smallResultIsCompleteAtOnce()
@@ -559,10 +571,10 @@ void TestPagedDataSet::wholeListTakesEveryRow()
     QVERIFY(printed.openPaged(m_env->dm().ADOcnn(), everyMember()));
     QVERIFY(!printed.isCounted());
     report::TReportTemplate t;
-    t.bands << fixtures::band(report::BandKind::MasterData, 5,
-                              {fixtures::text(QStringLiteral("Id"), QRectF(0, 0, 40, 5),
-                                              QStringLiteral("[frxDM.\"F_ID\"]"))},
-                              QStringLiteral("frxDM"));
+    t.bands << fixtures::band(
+        report::BandKind::MasterData, 5,
+        {fixtures::text(QStringLiteral("Id"), QRectF(0, 0, 40, 5), QStringLiteral("[frxDM.\"F_ID\"]"))},
+        QStringLiteral("frxDM"));
     report::TDataSources data;
     data.insert(QStringLiteral("frxDM"), &printed);
     const report::TPreparedReport r = report::prepareReport(t, data, {});
