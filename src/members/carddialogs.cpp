@@ -312,11 +312,17 @@ bool TDLGhyHuanKa::confirm()
             return refuse(QStringLiteral("新密码根确认密码不相符，请检查输入！"), mkWarning, m_newPass);
     }
     const QString newPassword = m_newPass->text().trimmed();
-    const store::Status status =
-        m_member.isValid() ? cardstore::replaceCard(*dmData, m_member.id, newCard, withPassword, newPassword)
-                           : store::Status::NotFound;
+    const store::Status status = m_member.isValid()
+                                     ? cardstore::replaceCard(*dmData, m_member.id, m_member.cardNo, newCard,
+                                                              withPassword, newPassword)
+                                     : store::Status::NotFound;
     if (status == store::Status::Refused || status == store::Status::Duplicate)
         return refuse(duplicate, mkInformation, cardBox);
+    if (status == store::Status::NotFound || status == store::Status::Conflict) {
+        // Deleted, or its card replaced, by another copy meanwhile.
+        ShowMess(store::conflictMessage(), mkWarning);
+        return false;
+    }
     if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return false;
@@ -529,6 +535,11 @@ bool TDLGhyZhuanZ::confirm()
                      : QStringLiteral("转入金额必须大于0！"),
                  mkInformation);
         m_amount->setFocus();
+        return false;
+    }
+    if (status == store::Status::NotFound || status == store::Status::Conflict) {
+        // One of the two cards deleted by another copy meanwhile.
+        ShowMess(store::conflictMessage(), mkWarning);
         return false;
     }
     if (status != store::Status::Ok) {

@@ -190,8 +190,8 @@ store::Status transfer(TdmData& dm, int sourceId, int targetId, Money amount, bo
         [&] { return transferOnce(dm, sourceId, targetId, amount, wholeBalance, out); });
 }
 
-static store::Status replaceCardOnce(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
-                                     const QString& newPassword)
+static store::Status replaceCardOnce(TdmData& dm, int memberId, const QString& shownCardNo,
+                                     const QString& newCardNo, bool setPassword, const QString& newPassword)
 {
     store::Transaction tx(dm);
     const QString card = newCardNo.trimmed();
@@ -199,20 +199,24 @@ static store::Status replaceCardOnce(TdmData& dm, int memberId, const QString& n
                  {card, memberId})
             .toInt() > 0)
         tx.fail(store::Status::Refused);
+    // Only over the number the operator saw: a card another copy replaced
+    // meanwhile is not replaced again over it.
+    const QString shown = QStringLiteral(" and coalesce(F_hyCode, '') = ?");
     if (setPassword)
-        tx.execExpect(1, QStringLiteral("update t_member set F_hyCode = ?, F_PSword = ?") + kRaise,
-                      {card, newPassword, memberId});
+        tx.execExpect(1, QStringLiteral("update t_member set F_hyCode = ?, F_PSword = ?") + kRaise + shown,
+                      {card, newPassword, memberId, shownCardNo.trimmed()});
     else
-        tx.execExpect(1, QStringLiteral("update t_member set F_hyCode = ?") + kRaise, {card, memberId});
+        tx.execExpect(1, QStringLiteral("update t_member set F_hyCode = ?") + kRaise + shown,
+                      {card, memberId, shownCardNo.trimmed()});
     tx.commit();
     return goneOr(tx.result());
 }
 
-store::Status replaceCard(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
-                          const QString& newPassword)
+store::Status replaceCard(TdmData& dm, int memberId, const QString& shownCardNo, const QString& newCardNo,
+                          bool setPassword, const QString& newPassword)
 {
     return store::retryConcurrent(
-        [&] { return replaceCardOnce(dm, memberId, newCardNo, setPassword, newPassword); });
+        [&] { return replaceCardOnce(dm, memberId, shownCardNo, newCardNo, setPassword, newPassword); });
 }
 
 static store::Status changePasswordOnce(TdmData& dm, int memberId, const QString& newPassword)

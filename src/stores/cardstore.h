@@ -80,9 +80,10 @@ store::Status transfer(TdmData& dm, int sourceId, int targetId, Money amount, bo
                        TransferResult* out = nullptr);
 
 // Gives the member a new card number and, when `setPassword`, a new password.
-// Refused when another member holds the number.
-store::Status replaceCard(TdmData& dm, int memberId, const QString& newCardNo, bool setPassword,
-                          const QString& newPassword);
+// Refused when another member holds the number; Conflict (or NotFound) when
+// the member no longer has the number `shownCardNo` the operator replaces.
+store::Status replaceCard(TdmData& dm, int memberId, const QString& shownCardNo, const QString& newCardNo,
+                          bool setPassword, const QString& newPassword);
 
 // Sets the card password.
 store::Status changePassword(TdmData& dm, int memberId, const QString& newPassword);

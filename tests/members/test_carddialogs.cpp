@@ -392,6 +392,44 @@ private slots:
         QCOMPARE(main.memberSet()->field(QStringLiteral("F_beginJE")).toDouble(), 300.0);
     }
 
+    // Another copy deletes the card the transfer goes to, or replaces the
+    // card being replaced, while the dialog is open: the operator hears that
+    // the card changed, and nothing is written over the other copy's work.
+    void cardChangedMeanwhile()
+    {
+        TestEnv env;
+        addMember(env, QStringLiteral("T1"), 1, 300);
+        addMember(env, QStringLiteral("T2"), 1, 50);
+        const int discount = addMember(env, QStringLiteral("D1"), 0, 0, {}, QStringLiteral("old"));
+        TFrmMain main;
+        showAll(main);
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("T1")));
+        TDLGhyZhuanZ d(summaryOf(env, QStringLiteral("T1")), &main);
+        d.searchBox()->setText(QStringLiteral("T2"));
+        d.search();
+        env.exec("delete from t_member where F_hycode='T2'");
+        QVERIFY(!d.confirm());
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(balanceOf(env, QStringLiteral("T1")), 300.0);
+
+        env.mess().clear();
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("D1")));
+        DialogDriver driver([&](QDialog& dlg) {
+            auto* r = qobject_cast<TDLGhyHuanKa*>(&dlg);
+            if (!r)
+                return int(QDialog::Rejected);
+            env.exec("update t_member set F_hycode='D2', F_rowver=F_rowver+1 where F_hycode='D1'");
+            r->newCardBox()->setText(QStringLiteral("D3"));
+            r->confirm();
+            return r->result();
+        });
+        main.command(QStringLiteral("act603"))->trigger();
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(env.value("select F_hycode from t_member where F_ID=?", {discount}).toString(),
+                 QStringLiteral("D2"));
+        QVERIFY(env.value("select count(*) from LogRec").toInt() == 0);
+    }
+
     void replacement_data()
     {
         QTest::addColumn<int>("type");

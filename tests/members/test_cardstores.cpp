@@ -35,7 +35,8 @@ int runSecondCopy(int argc, char** argv)
     const QString newCard = QString::fromLocal8Bit(argv[5]);
     if (cardstore::setLost(dm, id, true) != store::Status::Ok)
         return 5;
-    if (cardstore::replaceCard(dm, id, newCard, true, QString::fromLocal8Bit(argv[6])) != store::Status::Ok)
+    if (cardstore::replaceCard(dm, id, card, newCard, true, QString::fromLocal8Bit(argv[6])) !=
+        store::Status::Ok)
         return 6;
     cardstore::TopUp t;
     t.memberId = id;
@@ -182,12 +183,22 @@ private slots:
         QCOMPARE(cardstore::changePassword(env.dm(), id, QStringLiteral("q")), store::Status::Ok);
         QCOMPARE(version(), ++v);
         // A number another member holds is refused and changes nothing.
-        QCOMPARE(cardstore::replaceCard(env.dm(), id, QStringLiteral("S2"), false, QString()),
+        QCOMPARE(cardstore::replaceCard(env.dm(), id, QStringLiteral("S1"), QStringLiteral("S2"), false,
+                                        QString()),
                  store::Status::Refused);
         QCOMPARE(version(), v);
-        QCOMPARE(cardstore::replaceCard(env.dm(), id, QStringLiteral("S9"), true, QStringLiteral("r")),
+        QCOMPARE(cardstore::replaceCard(env.dm(), id, QStringLiteral("S1"), QStringLiteral("S9"), true,
+                                        QStringLiteral("r")),
                  store::Status::Ok);
         QCOMPARE(version(), ++v);
+        // Replaced again over the number as it was before: another copy's
+        // replacement (S9) stands.
+        QCOMPARE(cardstore::replaceCard(env.dm(), id, QStringLiteral("S1"), QStringLiteral("S7"), false,
+                                        QString()),
+                 store::Status::NotFound);
+        QCOMPARE(version(), v);
+        QCOMPARE(env.value("select F_hycode from t_member where F_ID=?", {id}).toString(),
+                 QStringLiteral("S9"));
         QCOMPARE(cardstore::password(env.dm(), id), QStringLiteral("r"));
         QCOMPARE(cardstore::setLost(env.dm(), 999, true), store::Status::NotFound);
     }
