@@ -197,7 +197,7 @@ static Status saveNewSaleOnce(TdmData& dm, Header& h, const QVector<Line>& lines
         {h.cardNo, dates::stampText(QDateTime::currentDateTime()), payment.cash.toValue(), h.operName, h.code,
          payment.fromCard.toValue()});
     for (const Line& l : lines)
-        tx.exec(QStringLiteral("update t_goods set F_amount = F_amount - ? where F_code = ?"),
+        tx.exec(QStringLiteral("update t_goods set F_amount = coalesce(F_amount, 0) - ? where F_code = ?"),
                 {l.amount * sign, l.goodCode});
     if (!insertLines(tx, h, lines) || !insertHeader(tx, h) || !statstore::applyBill(tx, h.code, 1) ||
         !recomputeConsumption(tx, h.memberId))
@@ -274,7 +274,7 @@ static Status saveNewRedemptionOnce(TdmData& dm, Header& h, const QVector<Line>&
         return finish(tx);
     }
     for (const Line& l : lines)
-        tx.exec(QStringLiteral("update T_goodDH set F_amount = F_amount - ? where F_code = ?"),
+        tx.exec(QStringLiteral("update T_goodDH set F_amount = coalesce(F_amount, 0) - ? where F_code = ?"),
                 {l.amount, l.goodCode});
     if (!insertLines(tx, h, lines))
         return finish(tx);
@@ -452,8 +452,8 @@ static Status deleteBillOnce(TdmData& dm, int id, qint64 rowVersion)
     lines.finish();
     const QString stockSql =
         kind == BillKind::Redemption
-            ? QStringLiteral("update T_goodDH set F_amount = F_amount + ? where F_code = ?")
-            : QStringLiteral("update t_goods set F_amount = F_amount + ? where F_code = ?");
+            ? QStringLiteral("update T_goodDH set F_amount = coalesce(F_amount, 0) + ? where F_code = ?")
+            : QStringLiteral("update t_goods set F_amount = coalesce(F_amount, 0) + ? where F_code = ?");
     for (const auto& m : moves)
         tx.exec(stockSql, {kind == BillKind::Redemption ? m.second : m.second * sign, m.first});
 
@@ -601,7 +601,7 @@ static Status moveStockOnce(TdmData& dm, const StockMove& m, double* stockAfter,
         return finish(tx);
     }
     const double delta = m.stockIn ? m.quantity : -m.quantity;
-    tx.execExpect(1, QStringLiteral("update t_goods set F_amount = F_amount + ? where F_ID = ?"),
+    tx.execExpect(1, QStringLiteral("update t_goods set F_amount = coalesce(F_amount, 0) + ? where F_ID = ?"),
                   {delta, m.goodsId});
     tx.exec(QStringLiteral("insert into t_goodJHrec(F_GoodCode,F_editDate,F_amount,F_memo1,F_price1,F_price2,"
                            "F_OperName,F_OperFlag) values(?,?,?,?,?,?,?,?)"),

@@ -303,8 +303,9 @@ static store::Status saveGiftOnce(TdmData& dm, Gift& g)
         // applied the same way, so that a redemption made meanwhile stays.
         tx.execExpect(
             1,
-            QStringLiteral("update T_goodDH set F_code = ?, F_name = ?, F_amount = F_amount + ?, "
-                           "F_jifen = ?, F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
+            QStringLiteral(
+                "update T_goodDH set F_code = ?, F_name = ?, F_amount = coalesce(F_amount, 0) + ?, "
+                "F_jifen = ?, F_rowver = F_rowver + 1 where F_ID = ? and F_rowver = ?"),
             {g.code.trimmed(), g.name.trimmed(), g.amount - g.loadedAmount, g.points, g.id, g.rowver});
     }
     const QVariant newId = tx.lastInsertId();

@@ -469,6 +469,14 @@ private slots:
         in.quantityBox()->setValue(3);
         QVERIFY(in.save());
         QCOMPARE(stockOf(env, "G1"), 3.0);
+
+        // A stock never filled in (a blank cell of an imported sheet) counts
+        // from 0: the delivery is not lost in it.
+        env.exec("update t_goods set F_amount = NULL where F_code='G1'");
+        TDLGgoodJTH blank(set.goodsSet(), &set);
+        blank.quantityBox()->setValue(4);
+        QVERIFY(blank.save());
+        QCOMPARE(env.value("select F_amount from t_goods where F_code='G1'").toString().toDouble(), 4.0);
     }
 
     void goodsPickerOffersEachArticleOnce()
