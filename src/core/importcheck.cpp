@@ -32,7 +32,15 @@ namespace {
 
 bool parseNumber(QString text, double* out)
 {
-    text.remove(QLatin1Char(',')).remove(QChar(0xFFE5)).remove(QChar(0xA5));
+    text.remove(QChar(0xFFE5)).remove(QChar(0xA5));
+    text = text.trimmed();
+    // A comma separates thousands only ("1,234.5"); "39,90" is no 3990.
+    if (text.contains(QLatin1Char(','))) {
+        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+        if (!grouped.match(text).hasMatch())
+            return false;
+        text.remove(QLatin1Char(','));
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (ok && std::isfinite(v)) {
@@ -169,10 +177,14 @@ Result check(const QVector<Field>& fields, const QVector<QStringList>& rows, con
                                           .arg(fields.at(c).title, row.value(c), reason)};
             values << v;
         }
+        // The key is checked and stored without the blanks around it, as
+        // every window keeps card numbers and codes: "A001 " is A001.
+        const QString key = textAt(keys.keyColumn).trimmed();
+        if (keys.keyColumn >= 0 && values.value(keys.keyColumn).typeId() == QMetaType::QString)
+            values[keys.keyColumn] = key;
         r.values << values;
         if (keys.keyColumn < 0)
             continue;
-        const QString key = textAt(keys.keyColumn);
         if (key.isEmpty() && !keys.blankUnique)
             continue;
         const QString folded = foldKey(key);

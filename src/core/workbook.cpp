@@ -145,7 +145,9 @@ public:
     Zip& operator=(const Zip&) = delete;
     bool isOpen() const { return m_zip != nullptr; }
 
-    // The member's bytes; `found` false when there is no such member.
+    // The member's bytes; `found` false when there is no such member. A
+    // member that cannot be read to its end, or whose checksum is wrong,
+    // marks the archive damaged.
     QByteArray member(const QString& name, bool* found = nullptr)
     {
         QByteArray data;
@@ -156,15 +158,18 @@ public:
             int n;
             while ((n = unzReadCurrentFile(m_zip, buf, sizeof buf)) > 0)
                 data.append(buf, n);
-            unzCloseCurrentFile(m_zip);
+            if (unzCloseCurrentFile(m_zip) != UNZ_OK || n < 0)
+                m_damaged = true;
         }
         if (found)
             *found = ok;
         return data;
     }
+    bool damaged() const { return m_damaged; }
 
 private:
     unzFile m_zip;
+    bool m_damaged = false;
 };
 
 // Column index of a cell reference such as "AB12" (0 for "A").
@@ -196,14 +201,14 @@ QString richText(QXmlStreamReader& x)
     return text;
 }
 
-QStringList sharedStrings(const QByteArray& xml)
+// False when the part is not well-formed (cut off, say).
+bool sharedStrings(const QByteArray& xml, QStringList* out)
 {
-    QStringList out;
     QXmlStreamReader x(xml);
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-            out << richText(x);
-    return out;
+            *out << richText(x);
+    return !x.hasError();
 }
 
 bool isDateFormatCode(QString code)
@@ -217,10 +222,11 @@ bool isDateFormatCode(QString code)
 }
 
 // Per cell style index: whether its number format shows a date.
-QVector<bool> dateStyles(const QByteArray& xml)
+// False when the part is not well-formed.
+bool dateStyles(const QByteArray& xml, QVector<bool>* out)
 {
     QHash<int, bool> custom;
-    QVector<bool> styles;
+    QVector<bool>& styles = *out;
     QXmlStreamReader x(xml);
     bool inCellXfs = false;
     while (!x.atEnd()) {
@@ -241,13 +247,15 @@ QVector<bool> dateStyles(const QByteArray& xml)
             inCellXfs = false;
         }
     }
-    return styles;
+    return !x.hasError();
 }
 
-QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings, const QVector<bool>& dates,
-                               bool from1904)
+// The sheet's cells as texts; false when the part is not well-formed (a sheet
+// cut off gives only its first rows, which must not pass for the whole).
+bool sheetGrid(const QByteArray& xml, const QStringList& strings, const QVector<bool>& dates, bool from1904,
+               QVector<QStringList>* out)
 {
-    QVector<QStringList> grid;
+    QVector<QStringList>& grid = *out;
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
         x.readNext();
@@ -306,7 +314,7 @@ QVector<QStringList> sheetGrid(const QByteArray& xml, const QStringList& strings
         width = std::max(width, int(row.size()));
     for (QStringList& row : grid)
         row.resize(width);
-    return grid;
+    return !x.hasError();
 }
 
 QString resolveTarget(const QString& target)
@@ -335,8 +343,17 @@ bool readXlsx(const QString& path, QVector<Sheet>* sheets, QString* error)
                 targets.insert(x.attributes().value(QLatin1String("Id")).toString(),
                                resolveTarget(x.attributes().value(QLatin1String("Target")).toString()));
     }
-    const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml")));
-    const QVector<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml")));
+    // The part that cannot be read; the shared strings and the styles are
+    // optional, every sheet the workbook lists must be there.
+    QString damaged;
+    QStringList strings;
+    const QByteArray stringsXml = zip.member(QStringLiteral("xl/sharedStrings.xml"), &found);
+    if (found && !sharedStrings(stringsXml, &strings))
+        damaged = QStringLiteral("xl/sharedStrings.xml");
+    QVector<bool> dates;
+    const QByteArray stylesXml = zip.member(QStringLiteral("xl/styles.xml"), &found);
+    if (found && !dateStyles(stylesXml, &dates))
+        damaged = QStringLiteral("xl/styles.xml");
     // Workbooks of older office suites count their days from 1904.
     bool from1904 = false;
     QXmlStreamReader x(workbookXml);
@@ -356,11 +373,25 @@ bool readXlsx(const QString& path, QVector<Sheet>* sheets, QString* error)
             if (attr.name() == QLatin1String("id"))
                 relId = attr.value().toString();
         const QString name = a.value(QLatin1String("name")).toString();
-        sheets->append(makeSheet(name, sheetGrid(zip.member(targets.value(relId)), strings, dates, from1904)));
+        const QString part = targets.value(relId);
+        const QByteArray sheetXml = part.isEmpty() ? QByteArray() : zip.member(part, &found);
+        QVector<QStringList> grid;
+        if (part.isEmpty() || !found || !sheetGrid(sheetXml, strings, dates, from1904, &grid))
+            damaged = part.isEmpty() ? name : part;
+        sheets->append(makeSheet(name, grid));
     }
     if (x.hasError()) {
         if (error)
             *error = x.errorString();
+        return false;
+    }
+    if (zip.damaged() || !damaged.isEmpty()) {
+        // A damaged workbook is not read in part: its rows would go in as
+        // the whole sheet.
+        sheets->clear();
+        if (error)
+            *error = QStringLiteral("damaged workbook: ") +
+                     (damaged.isEmpty() ? QStringLiteral("archive") : damaged);
         return false;
     }
     return true;

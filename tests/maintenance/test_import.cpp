@@ -1,15 +1,15 @@
 #include "core/dialect.h"
-#include "widgets/griddialogs.h"
 #include "core/importcheck.h"
 #include "core/money.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
 #include "core/workbook.h"
 #include "core/xlsxexport.h"
 #include "importsamples.h"
 #include "maintenance/TfrmExcelImport.h"
 #include "maintenance/importtablemodel.h"
 #include "testenv.h"
+#include "widgets/griddialogs.h"
+#include "widgets/ui_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -29,6 +29,27 @@ QString testData(const QString& name)
 {
     return QStringLiteral(IMPORT_TESTDATA "/") + name;
 }
+
+// An .xlsx archive made of the parts given, as written.
+bool writeParts(const QString& file, const QList<QPair<QByteArray, QByteArray>>& parts)
+{
+    zipFile z = zipOpen(QFile::encodeName(file).constData(), APPEND_STATUS_CREATE);
+    if (!z)
+        return false;
+    bool ok = true;
+    for (const auto& [name, xml] : parts)
+        ok = ok &&
+             zipOpenNewFileInZip(z, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+             zipWriteInFileInZip(z, xml.constData(), unsigned(xml.size())) == ZIP_OK &&
+             zipCloseFileInZip(z) == ZIP_OK;
+    return zipClose(z, nullptr) == ZIP_OK && ok;
+}
+
+const QByteArray kWorkbookXml = "<workbook><sheets><sheet name=\"会员\" sheetId=\"1\" r:id=\"rId1\" "
+                                "xmlns:r=\"r\"/></sheets></workbook>";
+const QByteArray kRelsXml =
+    "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
 
 // What a cell of the written workbook reads as.
 QString cellText(const QVariant& v, const QString& format)
@@ -121,6 +142,11 @@ private slots:
         QTest::newRow("words as date") << int(Kind::Date) << "明天" << false << QVariant();
         QTest::newRow("blank date") << int(Kind::Date) << "  " << true << QVariant();
         QTest::newRow("number") << int(Kind::Number) << " 1,234.5 " << true << QVariant(1234.5);
+        QTest::newRow("decimal comma") << int(Kind::Number) << "1,5" << false << QVariant();
+        QTest::newRow("money with decimal comma") << int(Kind::Money) << "39,90" << false << QVariant();
+        QTest::newRow("money in thousands") << int(Kind::Money) << "￥1,234.50" << true << QVariant(1234.5);
+        QTest::newRow("integer in thousands")
+            << int(Kind::Integer) << "1,000" << true << QVariant(qlonglong(1000));
         QTest::newRow("text as number") << int(Kind::Number) << "abc" << false << QVariant();
         QTest::newRow("money rounded") << int(Kind::Money) << "12.345" << true << QVariant(12.35);
         QTest::newRow("integer") << int(Kind::Integer) << "42" << true << QVariant(qlonglong(42));
@@ -190,8 +216,8 @@ private slots:
         QTest::newRow("first day") << 0.0 << false << "1899-12-30";
         QTest::newRow("a day") << 44927.0 << false << "2023-01-01";
         QTest::newRow("noon") << 44927.5 << false << "2023-01-01 12:00:00";
-        QTest::newRow("a second before midnight") << 44927.0 + 86399.0 / 86400 << false
-                                                  << "2023-01-01 23:59:59";
+        QTest::newRow("a second before midnight")
+            << 44927.0 + 86399.0 / 86400 << false << "2023-01-01 23:59:59";
         QTest::newRow("before the first day") << -1.25 << false << "1899-12-28 18:00:00";
         QTest::newRow("never expires") << 401994.0 << false << "3000-08-14";
         QTest::newRow("1904 system") << 0.0 << true << "1904-01-01";
@@ -210,32 +236,93 @@ private slots:
     {
         TestEnv env;
         const QString file = env.dir() + "mac.xlsx";
-        zipFile z = zipOpen(QFile::encodeName(file).constData(), APPEND_STATUS_CREATE);
-        QVERIFY(z);
-        const auto add = [&](const char* name, const QByteArray& xml) {
-            QCOMPARE(zipOpenNewFileInZip(z, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                         Z_DEFAULT_COMPRESSION),
-                     ZIP_OK);
-            QCOMPARE(zipWriteInFileInZip(z, xml.constData(), unsigned(xml.size())), ZIP_OK);
-            QCOMPARE(zipCloseFileInZip(z), ZIP_OK);
-        };
-        add("xl/workbook.xml",
-            "<workbook><workbookPr date1904=\"1\"/><sheets><sheet name=\"会员\" sheetId=\"1\" "
-            "r:id=\"rId1\" xmlns:r=\"r\"/></sheets></workbook>");
-        add("xl/_rels/workbook.xml.rels",
-            "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
-        add("xl/styles.xml", "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>");
-        add("xl/worksheets/sheet1.xml",
-            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>到期日期</t></is></c>"
-            "<c r=\"B1\" t=\"inlineStr\"><is><t>积分</t></is></c></row>"
-            "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>43465</v></c><c r=\"B2\"><v>43465</v></c></row>"
-            "</sheetData></worksheet>");
-        QCOMPARE(zipClose(z, nullptr), ZIP_OK);
+        QVERIFY(writeParts(
+            file,
+            {{"xl/workbook.xml",
+              "<workbook><workbookPr date1904=\"1\"/><sheets><sheet name=\"会员\" sheetId=\"1\" "
+              "r:id=\"rId1\" xmlns:r=\"r\"/></sheets></workbook>"},
+             {"xl/_rels/workbook.xml.rels", kRelsXml},
+             {"xl/styles.xml",
+              "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+             {"xl/worksheets/sheet1.xml",
+              "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>到期日期</t></is></c>"
+              "<c r=\"B1\" t=\"inlineStr\"><is><t>积分</t></is></c></row>"
+              "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>43465</v></c><c r=\"B2\"><v>43465</v></c></row>"
+              "</sheetData></worksheet>"}}));
         QVector<workbook::Sheet> sheets;
         QString error;
         QVERIFY2(workbook::read(file, &sheets, &error), qPrintable(error));
         QCOMPARE(sheets.size(), 1);
         QCOMPARE(sheets[0].rows, (QVector<QStringList>{{"2023-01-01", "43465"}}));
+    }
+
+    // A damaged workbook is not read in part: the rows before the damage
+    // would go in as the whole sheet, and the import report success.
+    void damagedWorkbooksAreNotRead_data()
+    {
+        const QByteArray sheet =
+            "<worksheet><sheetData>"
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+            "<row r=\"2\"><c r=\"A2\"><v>1001</v></c><c r=\"B2\" t=\"s\"><v>2</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><v>1002</v></c><c r=\"B3\" t=\"s\"><v>3</v></c></row>"
+            "</sheetData></worksheet>";
+        const QByteArray strings = "<sst><si><t>会员卡号</t></si><si><t>姓名</t></si><si><t>张三</t></si>"
+                                   "<si><t>李四</t></si></sst>";
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("whole") << sheet << strings << true;
+        QTest::newRow("sheet cut off") << sheet.left(sheet.indexOf("<row r=\"3\"") + 20) << strings << false;
+        QTest::newRow("strings cut off") << sheet << strings.left(strings.indexOf("李四")) << false;
+        QTest::newRow("sheet missing") << QByteArray() << strings << false;
+    }
+    void damagedWorkbooksAreNotRead()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, strings);
+        QFETCH(bool, readable);
+        TestEnv env;
+        const QString file = env.dir() + "damaged.xlsx";
+        QList<QPair<QByteArray, QByteArray>> parts{{"xl/workbook.xml", kWorkbookXml},
+                                                   {"xl/_rels/workbook.xml.rels", kRelsXml},
+                                                   {"xl/sharedStrings.xml", strings}};
+        if (!sheet.isEmpty())
+            parts.append({"xl/worksheets/sheet1.xml", sheet});
+        QVERIFY(writeParts(file, parts));
+        QVector<workbook::Sheet> sheets;
+        QString error;
+        QCOMPARE(workbook::read(file, &sheets, &error), readable);
+        if (readable) {
+            QCOMPARE(sheets.size(), 1);
+            QCOMPARE(sheets[0].rows.size(), 2);
+            return;
+        }
+        QVERIFY(sheets.isEmpty());
+        TfrmExcelImport dlg("t_member");
+        dlg.findChild<QLineEdit*>("edtXlsFileName")->setText(file);
+        dlg.next();
+        QCOMPARE(dlg.step(), 0);
+        QCOMPARE(env.mess().texts(), QStringList{"请选择要导入的excel源文件！"});
+    }
+
+    // Keys are checked and kept without the blanks around them.
+    void keysWithoutBlanks()
+    {
+        const QVector<importcheck::Field> fields{{"F_hycode", "会员卡号", Kind::Text, 20},
+                                                 {"F_name", "姓名", Kind::Text, 20}};
+        importcheck::Keys keys;
+        keys.keyColumn = 0;
+        keys.nameColumn = 1;
+        keys.existing = {"a001"};
+        const importcheck::Result r =
+            importcheck::check(fields, {{"A001 ", "甲"}, {"B1", "乙"}, {" b1", "丙"}, {"C1 ", "丁"}}, keys);
+        QStringList messages;
+        for (const importcheck::Problem& p : r.problems)
+            messages << p.message;
+        QCOMPARE(messages, (QStringList{"第1行“会员卡号”：“A001”在系统中已经存在",
+                                        "第3行“会员卡号”：“b1”与第2行重复"}));
+        QCOMPARE(r.values[3][0], QVariant("C1"));
+        QCOMPARE(r.values[3][1], QVariant("丁"));
     }
 
     void unreadableWorkbooksStayOnFirstStep_data()
