@@ -176,7 +176,8 @@ void TFrmLimitGl::loadOperator()
     m_memDescription->setPlainText(op.memo);
     m_chkDisabled->setChecked(op.disabled);
     m_xtFlag = op.xtFlag;
-    setTicked(operatorstore::grants(*dmData, m_loadedName));
+    m_loaded = {op, operatorstore::grants(*dmData, m_loadedName)};
+    setTicked(m_loaded.grants);
 }
 
 void TFrmLimitGl::clearFields()
@@ -247,7 +248,7 @@ bool TFrmLimitGl::save()
                                m_memDescription->toPlainText(),
                                m_chkDisabled->isChecked(),
                                m_xtFlag};
-    const store::Status st = operatorstore::save(*dmData, op, m_loadedName, ticked());
+    const store::Status st = operatorstore::save(*dmData, op, m_loaded, ticked());
     // Taken by another copy since the check above.
     if (st == store::Status::Duplicate)
         return refuse(QStringLiteral("操作员名称重复，请重新输入！"), m_cbName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/operatorstore.h"
+
 #include <QDialog>
 #include <QVariant>
 
@@ -59,6 +61,7 @@ private:
     Mode m_mode;
     QVariant m_id;
     QString m_loadedName;
+    operatorstore::Loaded m_loaded; // what an edit started from
     bool m_xtFlag = false;
     QComboBox* m_cbName;
     QLineEdit* m_edPassword;

@@ -1,6 +1,9 @@
 #include "stores/operatorstore.h"
 
+#include "core/dialect.h"
 #include "core/dmdata.h"
+
+#include <QSqlQuery>
 
 namespace operatorstore {
 
@@ -87,10 +90,52 @@ QStringList grants(TdmData& dm, const QString& name)
     return out;
 }
 
-store::Status save(TdmData& dm, Operator& op, const QString& loadedName, const QStringList& granted)
+namespace {
+
+QStringList sortedFolded(QStringList names)
+{
+    for (QString& n : names)
+        n = n.trimmed().toLower();
+    names.sort();
+    return names;
+}
+
+// Whether the operator still stands as the edit read it.
+bool unchangedSince(store::Transaction& tx, const Loaded& loaded)
+{
+    QSqlQuery row =
+        tx.select(QStringLiteral("select F_Name, F_PassWord, F_Mem, F_Flag from OperList where F_ID = ?") +
+                      tx.dm().dialect().lockRows(),
+                  {loaded.op.id});
+    if (!tx.ok() || !row.next())
+        return false;
+    const bool same =
+        row.value(0).toString() == loaded.op.name && row.value(1).toString() == loaded.op.storedPassword &&
+        row.value(2).toString() == loaded.op.memo && row.value(3).toBool() == loaded.op.disabled;
+    row.finish();
+    if (!same)
+        return false;
+    QStringList now;
+    QSqlQuery grants = tx.select(QStringLiteral("select F_lmtName from OperLimit where F_OperName = ?"),
+                                 {loaded.op.name.trimmed()});
+    while (tx.ok() && grants.next())
+        now << grants.value(0).toString();
+    return tx.ok() && sortedFolded(now) == sortedFolded(loaded.grants);
+}
+
+} // namespace
+
+store::Status save(TdmData& dm, Operator& op, const Loaded& loaded, const QStringList& granted)
 {
     const QString name = op.name.trimmed();
+    const QString loadedName = loaded.op.name;
     store::Transaction tx(dm);
+    if (op.id != 0 && !unchangedSince(tx, loaded)) {
+        // Changed or deleted by another copy since the edit began.
+        if (tx.ok())
+            tx.fail(store::Status::Conflict);
+        return tx.result();
+    }
     if (op.id == 0)
         tx.exec(
             QStringLiteral("insert into OperList(F_Name,F_PassWord,F_Mem,F_Flag,F_xtFlag) values(?,?,?,?,?)"),

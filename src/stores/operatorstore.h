@@ -46,10 +46,19 @@ QVector<Permission> grantable(TdmData& dm);
 // Names of the permissions granted to an operator.
 QStringList grants(TdmData& dm, const QString& name);
 
+// What an edit started from: the operator and its grants as read.
+struct Loaded
+{
+    Operator op;
+    QStringList grants;
+};
+
 // Stores the operator with exactly these grants, in one transaction. An
 // operator renamed takes its grants along (none stay under the old name).
-// Editing an operator another copy deleted is a Conflict.
-store::Status save(TdmData& dm, Operator& op, const QString& loadedName, const QStringList& granted);
+// Editing an operator another copy deleted, or changed since `loaded` was
+// read (password, description, disabled flag, name or grants), is a
+// Conflict and writes nothing.
+store::Status save(TdmData& dm, Operator& op, const Loaded& loaded, const QStringList& granted);
 // Deletes the operator with its grants; Refused for the administrator.
 store::Status remove(TdmData& dm, qint64 id, const QString& name);
 

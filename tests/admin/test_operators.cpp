@@ -280,6 +280,47 @@ private slots:
         QCOMPARE(dlg.ticked(), QStringList{"导出"});
     }
 
+    // Another copy changes the operator while the editor is open: the save
+    // is refused and the other copy's change stands.
+    void editOfAnOperatorChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("password") << QString("update OperList set F_PassWord='%1' where F_Name='张三'")
+                                         .arg(SavePass(QStringLiteral("new")));
+        QTest::newRow("disabled") << "update OperList set F_Flag=1 where F_Name='张三'";
+        QTest::newRow("description") << "update OperList set F_Mem='夜班' where F_Name='张三'";
+        QTest::newRow("right taken") << "delete from OperLimit where F_OperName='张三'";
+        QTest::newRow("right given") << "insert into OperLimit(F_OperName,F_lmtName) values('张三','删除')";
+    }
+    void editOfAnOperatorChangedElsewhere()
+    {
+        QFETCH(QString, change);
+        TestEnv env;
+        addOperator(env, "张三", "old", false, "白班");
+        grant(env, "张三", {"导出"});
+        const QVariant id = env.value("select F_ID from OperList where F_Name='张三'");
+        const auto state = [&env]() -> QString {
+            return env.rowsText("select F_PassWord, F_Mem, F_Flag from OperList where F_Name='张三'") + "/" +
+                   grants(env, "张三").join(',');
+        };
+        TFrmLimitGl dlg(TFrmLimitGl::Edit, id);
+        QVERIFY(env.exec(change));
+        const QString changed = state();
+        dlg.setTicked({QStringLiteral("导出"), QStringLiteral("新增")});
+        QVERIFY(!dlg.save());
+        QCOMPARE(env.mess().texts(), QStringList{store::conflictMessage()});
+        QCOMPARE(state(), changed);
+
+        // Read again, the edit goes through.
+        env.mess().clear();
+        TFrmLimitGl again(TFrmLimitGl::Edit, id);
+        again.setTicked({QStringLiteral("导出"), QStringLiteral("新增")});
+        QVERIFY(again.save());
+        QStringList now = grants(env, "张三");
+        now.sort();
+        QCOMPARE(now, (QStringList{"导出", "新增"}));
+    }
+
     void listDisabledAndDelete()
     {
         TestEnv env;
