@@ -91,7 +91,12 @@ void moveSelectedToClass(TFrmMain* main)
     for (int row : rows)
         ids << set->value(row, QStringLiteral("F_ID")).toLongLong();
     QList<qint64> changed;
-    if (membercmdstore::changeClass(*dmData, ids, path, &changed) != store::Status::Ok) {
+    const store::Status done = membercmdstore::changeClass(*dmData, ids, path, &changed);
+    if (done == store::Status::Conflict) {
+        ShowMess(store::conflictMessage(), mkWarning);
+        return;
+    }
+    if (done != store::Status::Ok) {
         ShowMess(QStringLiteral("操作失败，请检查数据连接... "), mkError);
         return;
     }
@@ -174,9 +179,8 @@ void wireMemberCommands(TFrmMain* main)
 void openMemberEditor(TFrmMain* main, bool edit)
 {
     TfrmMemEdit dlg(main, main->memberSet());
-    QObject::connect(&dlg, &TfrmMemEdit::saved, main, [main](const MemberSummary& saved) {
-        main->refreshAndLocate(saved.id);
-    });
+    QObject::connect(&dlg, &TfrmMemEdit::saved, main,
+                     [main](const MemberSummary& saved) { main->refreshAndLocate(saved.id); });
     const MemberSummary member = edit ? currentMember(main) : MemberSummary();
     if (edit && !member.isValid())
         return;

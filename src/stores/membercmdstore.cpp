@@ -5,8 +5,8 @@
 
 namespace membercmdstore {
 
-store::Status changeClass(TdmData& dm, const QList<qint64>& memberIds, const QString& className,
-                          QList<qint64>* changed)
+static store::Status changeClassOnce(TdmData& dm, const QList<qint64>& memberIds, const QString& className,
+                                     QList<qint64>* changed)
 {
     QList<qint64> done;
     store::Transaction tx(dm);
@@ -20,6 +20,14 @@ store::Status changeClass(TdmData& dm, const QList<qint64>& memberIds, const QSt
     if (changed)
         *changed = tx.result() == store::Status::Ok ? done : QList<qint64>();
     return tx.result();
+}
+
+store::Status changeClass(TdmData& dm, const QList<qint64>& memberIds, const QString& className,
+                          QList<qint64>* changed)
+{
+    // A clash with another copy writing one of the members (a bill, a
+    // top-up) is run again, as every other write of several rows is.
+    return store::retryConcurrent([&] { return changeClassOnce(dm, memberIds, className, changed); });
 }
 
 store::Status clearImportRows(TdmData& dm)
