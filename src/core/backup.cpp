@@ -236,7 +236,8 @@ int otherSessions(TdmData& dm)
 {
     QSqlQuery q(dm.ADOcnn());
     q.prepare(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                             "and pid <> pg_backend_pid() and application_name <> ?"));
+                             "and pid <> pg_backend_pid() and application_name <> ? "
+                             "and backend_type = 'client backend'")); // not the server's own workers
     q.bindValue(0, serverschema::applicationName());
     int others = 0;
     for (int look = 0; look < 20; ++look) {
@@ -300,6 +301,13 @@ Result restoreOnServer(TdmData& dm, const QString& source)
         return r;
     }
     r.safetyCopy = safety;
+    // The safety dump takes its time: a copy that connected meanwhile
+    // would write into data about to be replaced, and its work would be in
+    // neither.
+    if (otherSessions(dm) > 0) {
+        r.status = Status::OtherCopies;
+        return r;
+    }
 
     dm.closeConnection();
     QString reopenError;
@@ -418,6 +426,20 @@ Result writeBackup(TdmData& dm, const QString& target)
     return copyChecked(dm.ADOcnn(), target);
 }
 
+// The file as its bytes, with its write-ahead file: the safety copy of a
+// database the engine cannot read through (damaged pages), which is when a
+// shop most needs its restore. No other copy writes at this point.
+static bool byteCopy(QSqlDatabase db, const QString& live, const QString& safety)
+{
+    // What the log holds goes into the file first where the engine can.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    for (const char* tail : {"", "-wal"})
+        QFile::remove(safety + QLatin1String(tail));
+    const QString wal = live + QStringLiteral("-wal");
+    return QFile::copy(live, safety) &&
+           (QFileInfo(wal).size() == 0 || QFile::copy(wal, safety + QStringLiteral("-wal")));
+}
+
 Result restore(TdmData& dm, const QString& source)
 {
     if (dm.onServer())
@@ -447,6 +469,15 @@ Result restore(TdmData& dm, const QString& source)
     }
     if (QFileInfo::exists(source + QStringLiteral("-wal")))
         QFile::copy(source + QStringLiteral("-wal"), incoming + QStringLiteral("-wal"));
+    // A copy takes the permissions of its source: a backup kept read-only
+    // (a disc, a protected folder) must not become a database that takes
+    // no writes.
+    for (const char* tail : {"", "-wal"}) {
+        const QString part = incoming + QLatin1String(tail);
+        if (QFileInfo::exists(part))
+            QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::ReadOwner |
+                                            QFileDevice::WriteOwner);
+    }
 
     // A sound database of this program, not of a newer version.
     if (!makeSelfContained(incoming, &r.detail)) {
@@ -477,7 +508,7 @@ Result restore(TdmData& dm, const QString& source)
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     const QString safety = unusedName(safetyCopyName(live, stamp), QString());
     const Result kept = copyChecked(dm.ADOcnn(), safety);
-    if (kept.status != Status::Ok) {
+    if (kept.status != Status::Ok && !byteCopy(dm.ADOcnn(), live, safety)) {
         r.status = Status::CopyFailed;
         r.detail = kept.detail;
         return r;
@@ -502,8 +533,14 @@ Result restore(TdmData& dm, const QString& source)
     // The restored file does not open here: the data in use before comes back.
     r.detail = reopenError;
     r.status = Status::ReopenFailed;
-    if (QFile::copy(safety, incoming) && replaceFile(incoming, live, nullptr))
+    const QString safetyWal = safety + QStringLiteral("-wal");
+    if (QFile::copy(safety, incoming) && replaceFile(incoming, live, nullptr)) {
+        QFile::remove(live + QStringLiteral("-wal"));
+        QFile::remove(live + QStringLiteral("-shm"));
+        if (QFileInfo::exists(safetyWal)) // a safety copy kept as bytes
+            QFile::copy(safetyWal, live + QStringLiteral("-wal"));
         dm.openFile(live, &reopenError);
+    }
     return r;
 }
 

@@ -363,10 +363,15 @@ private slots:
         QCOMPARE(int(backup::writeBackup(env.dm(), file).status), int(backup::Status::Ok));
         env.exec("insert into t_member(F_hycode,F_name) values('AFTER','备份后')");
         env.exec("update t_goods set F_amount = 7 where F_code='G1'");
+        // Kept read-only (a disc, a protected folder): the restored database
+        // still takes writes.
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
 
         const backup::Result r = backup::restore(env.dm(), file);
         QCOMPARE(int(r.status), int(backup::Status::Ok));
         QVERIFY(env.dm().connected());
+        if (!TestEnv::onServer())
+            QVERIFY(QFile::permissions(env.dbFile()) & QFileDevice::WriteOwner);
         QCOMPARE(env.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 0);
         QCOMPARE(env.value("select F_amount from t_goods where F_code='G1'").toInt(), 1000);
         QVERIFY(env.exec("insert into t_member(F_hycode,F_name) values('NEW','恢复后')"));
@@ -379,6 +384,28 @@ private slots:
         QVERIFY2(kept.ok(), qPrintable(kept.error()));
         QCOMPARE(kept.value("select count(*) from t_member where F_hycode='AFTER'").toInt(), 1);
         QCOMPARE(kept.value("select F_amount from t_goods where F_code='G1'").toInt(), 7);
+    }
+
+    // A database whose pages are damaged (it still opens: only its header and
+    // catalogue are read at the start) is restored; its bytes are kept as the
+    // safety copy, as the engine cannot copy it row by row.
+    void damagedDatabaseIsRestored()
+    {
+        if (TestEnv::onServer())
+            return; // the server keeps its own pages
+        TestEnv env;
+        addNotes(env, 300);
+        const QString file = env.dir() + "dp.back";
+        QCOMPARE(int(backup::writeBackup(env.dm(), file).status), int(backup::Status::Ok));
+        env.dm().closeConnection();
+        overwrite(env.dbFile(), 1.0 / 3, char(0x5A));
+        QString error;
+        QVERIFY2(env.dm().openFile(env.dbFile(), &error), qPrintable(error));
+
+        const backup::Result r = backup::restore(env.dm(), file);
+        QCOMPARE(int(r.status), int(backup::Status::Ok));
+        QCOMPARE(env.value("select count(*) from t_member where F_hycode like 'C%'").toInt(), 300);
+        QVERIFY(QFileInfo(r.safetyCopy).size() > 0);
     }
 
     // The backup command through the window: each question and its No path.
