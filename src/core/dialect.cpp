@@ -155,6 +155,13 @@ QString containsLike(const Dialect& dialect, const QString& column, const QStrin
     return QStringLiteral("lower(") + operand + QStringLiteral(") like lower(?) escape '\\'");
 }
 
+QString caselessText(const Dialect& dialect, const QString& expr)
+{
+    if (dialect.kind() == Dialect::SQLite)
+        return expr;
+    return QStringLiteral("CAST(") + expr + QStringLiteral(" AS CITEXT)");
+}
+
 QString totalOf(const Dialect& dialect, const QString& expr)
 {
     if (dialect.kind() == Dialect::SQLite)

@@ -23,6 +23,10 @@ QString containsLike(const Dialect& dialect, const QString& column, const QStrin
 // Whether the text holds three letters or digits in a row: the shortest piece
 // the server's trigram index can look up.
 bool hasTrigram(const QString& text);
+// A text expression in the form that compares without letter case with the
+// catalogue's keys (the server's caseless text type; the file's keys carry
+// their own collation).
+QString caselessText(const Dialect& dialect, const QString& expr);
 // Sum of a column, 0 over no rows or only nulls: exact decimals on the
 // server, a floating total in the file (which keeps amounts as such).
 QString totalOf(const Dialect& dialect, const QString& expr);

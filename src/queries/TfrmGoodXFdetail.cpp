@@ -107,6 +107,6 @@ statstore::GoodsFilter TfrmGoodXFdetail::filter(int page) const
 bool TfrmGoodXFdetail::runQuery(int page)
 {
     if (page == 0)
-        return openStatement(0, statstore::goodsSales(filter(0)));
+        return openStatement(0, statstore::goodsSales(dmData->dialect(), filter(0)));
     return openStatement(1, statstore::goodsLines(filter(1)));
 }

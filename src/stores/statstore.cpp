@@ -1,5 +1,7 @@
 #include "stores/statstore.h"
 
+#include "core/dialect.h"
+#include "core/dialectparts.h"
 #include "core/dmdata.h"
 
 namespace statstore {
@@ -67,6 +69,15 @@ void addContains(store::SqlCondition& c, const QString& column, const QString& t
     const QString t = text.trimmed();
     if (!t.isEmpty())
         c.add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {querystore::containsPattern(t)});
+}
+
+// The summary rows keep their texts as spelt, in columns that compare letter
+// case on a server: a filter on them ignores it, as the bills' own columns do.
+void addCaselessContains(store::SqlCondition& c, const Dialect& d, const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.isEmpty())
+        c.add(d.containsLike(column), {querystore::containsPattern(t)});
 }
 
 // Days of a summary row (text "yyyy-MM-dd"): an upper bound takes its whole day.
@@ -186,7 +197,7 @@ Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, DayPeriod 
 {
     store::SqlCondition c;
     addDayRange(c, QStringLiteral("F_day"), f.dates);
-    addContains(c, QStringLiteral("F_empName"), f.clerk);
+    addCaselessContains(c, d, QStringLiteral("F_empName"), f.clerk);
     const QString start = periodStart(d, QStringLiteral("F_day"), period);
     return finish(
         QStringLiteral("select ") + start + QStringLiteral(" as F_editDate, ") + start +
@@ -195,14 +206,14 @@ Statement consumptionByPeriod(const Dialect& d, const SalesFilter& f, DayPeriod 
         c, QStringLiteral(" group by ") + start + QStringLiteral(" order by 1"));
 }
 
-Statement goodsSales(const GoodsFilter& f)
+Statement goodsSales(const Dialect& d, const GoodsFilter& f)
 {
     store::SqlCondition c;
     addDayRange(c, QStringLiteral("F_day"), f.dates);
-    addContains(c, QStringLiteral("F_empName"), f.clerk);
-    addContains(c, QStringLiteral("F_goodcode"), f.goodsCode);
-    addContains(c, QStringLiteral("F_goodName"), f.goodsName);
-    addContains(c, QStringLiteral("F_type"), f.goodsType);
+    addCaselessContains(c, d, QStringLiteral("F_empName"), f.clerk);
+    addCaselessContains(c, d, QStringLiteral("F_goodcode"), f.goodsCode);
+    addCaselessContains(c, d, QStringLiteral("F_goodName"), f.goodsName);
+    addCaselessContains(c, d, QStringLiteral("F_type"), f.goodsType);
     const Statement inner =
         finish(QStringLiteral("select min(F_goodcode) as F_goodcode, sum(F_amount) as F_amount, "
                               "sum(F_totalprice) as F_totalprice, sum(F_beginPrice) as F_beginPrice "
@@ -215,7 +226,8 @@ Statement goodsSales(const GoodsFilter& f)
             QStringLiteral(" as F_price, ") +
             quotient(QStringLiteral("td.F_totalprice"), QStringLiteral("td.F_beginPrice")) +
             QStringLiteral(" as F_rate, td.F_totalprice from (") + inner.sql +
-            QStringLiteral(") td left join t_goods g on g.F_code = td.F_goodcode order by td.F_goodcode");
+            QStringLiteral(") td left join t_goods g on g.F_code = ") +
+            caselessText(d, QStringLiteral("td.F_goodcode")) + QStringLiteral(" order by td.F_goodcode");
     s.params = inner.params;
     return s;
 }

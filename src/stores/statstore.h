@@ -68,7 +68,7 @@ struct GoodsFilter
 // F_goodName, F_type, F_spec, F_address, F_unit, F_amount, F_price (list
 // value / quantity), F_rate (amount / list value), F_totalprice. A quotient
 // whose divisor is 0 is 0.
-querystore::Statement goodsSales(const GoodsFilter& f);
+querystore::Statement goodsSales(const Dialect& d, const GoodsFilter& f);
 // Detail page: one row per line of consumption and return bills, quantity and
 // amount signed by the bill: F_date, F_goodcode, F_goodName, F_type, F_spec,
 // F_address, F_unit, F_amount, F_price, F_rate, F_totalprice, F_empName, F_mem,

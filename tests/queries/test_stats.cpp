@@ -331,6 +331,13 @@ void TestStats::goodsSummary_data()
                                << ""
                                << ""
                                << "护理" << QStringList{"G02|护发素|4|40|1|160"};
+    QTest::newRow("code in small letters")
+        << ""
+        << ""
+        << "g0"
+        << ""
+        << QStringList{"G01|洗发水|3|30|0.9667|87", "G02|护发素|4|40|1|160", "G03|毛巾|0|0|0|0",
+                       "G04|梳子|0|0|1|-2"};
 }
 
 void TestStats::goodsSummary()
@@ -348,7 +355,7 @@ void TestStats::goodsSummary()
     f.goodsCode = code;
     f.goodsType = type;
     QStringList shown;
-    for (const QVariantList& r : rowsOf(env.dm(), statstore::goodsSales(f)))
+    for (const QVariantList& r : rowsOf(env.dm(), statstore::goodsSales(env.dm().dialect(), f)))
         shown << QStringList{cell(r.at(0)), cell(r.at(1)), cell(r.at(6)),
                              cell(r.at(7)), cell(r.at(8)), cell(r.at(9))}
                      .join(QLatin1Char('|'));
@@ -692,7 +699,7 @@ void TestStats::summaryMatchesWorkTablesOnRandomShop()
         f.clerk = clerk;
         const QStringList work = render(goodsByWorkTable(dm, from, to, clerk));
         QVERIFY(work.size() > 20);
-        QCOMPARE(render(rowsOf(dm, statstore::goodsSales(f))), work);
+        QCOMPARE(render(rowsOf(dm, statstore::goodsSales(dm.dialect(), f))), work);
     }
     QStringList stock;
     for (const QVariantList& r : rowsOf(dm, statstore::stockSummary({})))
