@@ -538,6 +538,11 @@ bool TfrmMemEdit::loadRecord(int memberId)
     m_zjName->setText(m.idName);
     m_zjCode->setText(m.idCode);
     m_hyCode->setText(m.cardNo);
+    // Loaded as on a first opening, whichever member was shown before: a
+    // level or status not in the lists must not keep the previous member's
+    // (a save would write it onto this one).
+    m_jibie->setCurrentIndex(-1);
+    m_status->setCurrentIndex(0);
     TdmData::SelectComboItem(m.level, m_jibie);
     TdmData::SelectComboItem(m.status, m_status);
 

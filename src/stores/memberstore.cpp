@@ -2,8 +2,8 @@
 
 #include "core/cardcalc.h"
 #include "core/dmdata.h"
-#include "stores/statstore.h"
 #include "core/pinyin.h"
+#include "stores/statstore.h"
 
 namespace memberstore {
 
@@ -131,7 +131,7 @@ QVariantList personalValues(const Member& m)
 }
 } // namespace
 
-store::Status add(TdmData& dm, const Member& m, int* newId)
+static store::Status addOnce(TdmData& dm, const Member& m, int* newId)
 {
     store::Transaction tx(dm);
     if (taken(tx, m.cardNo, 0))
@@ -154,7 +154,14 @@ store::Status add(TdmData& dm, const Member& m, int* newId)
     return store::Status::Ok;
 }
 
-store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64* newVersion)
+store::Status add(TdmData& dm, const Member& m, int* newId)
+{
+    // A clash with another copy's write (a server's serialisation check) is
+    // run again, as the other writes of several rows are.
+    return store::retryConcurrent([&] { return addOnce(dm, m, newId); });
+}
+
+static store::Status saveEditOnce(TdmData& dm, const Member& m, Money balanceChange, qint64* newVersion)
 {
     store::Transaction tx(dm);
     if (taken(tx, m.cardNo, m.id))
@@ -187,6 +194,13 @@ store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64
     if (newVersion)
         *newVersion = m.rowVersion + 1;
     return store::Status::Ok;
+}
+
+store::Status saveEdit(TdmData& dm, const Member& m, Money balanceChange, qint64* newVersion)
+{
+    // A row changed by another copy since it was loaded stays a Conflict:
+    // only a clash of the server's serialisation check is run again.
+    return store::retryConcurrent([&] { return saveEditOnce(dm, m, balanceChange, newVersion); });
 }
 
 store::Status remove(TdmData& dm, int id)

@@ -549,6 +549,29 @@ private slots:
         attach(w2, main);
         w2.prepare(TfrmMemEdit::EditMode);
         QVERIFY(w2.widget<QWidget>("navMember")->isHidden());
+
+        // The member moved to shows neither the level nor the lost card of
+        // the member before it when its own are not in the lists (a level
+        // renamed since, an imported row without a status).
+        env.dm().CurrentOperator = QStringLiteral("admin");
+        env.exec("update t_member set F_HYstatus='不可用' where F_hycode='M1'");
+        env.exec("update t_member set F_jibie='旧卡', F_HYstatus=NULL where F_hycode='M2'");
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("M1")));
+        TfrmMemEdit w3(&main);
+        attach(w3, main);
+        w3.prepare(TfrmMemEdit::EditMode);
+        QCOMPARE(w3.widget<QComboBox>("cbbHYstatus")->currentText(), QStringLiteral("不可用"));
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("M2")));
+        const int m2 = main.memberSet()->currentRow();
+        QVERIFY(main.memberSet()->locate(QStringLiteral("F_hycode"), QStringLiteral("M1")));
+        w3.widget<QPushButton>(m2 > main.memberSet()->currentRow() ? "btnNext" : "btnPrior")->click();
+        QCOMPARE(w3.widget<QLineEdit>("edtHYcode")->text(), QStringLiteral("M2"));
+        QCOMPARE(w3.widget<QComboBox>("cbbJibie")->currentIndex(), -1);
+        QVERIFY(w3.widget<QComboBox>("cbbHYstatus")->currentText() != QStringLiteral("不可用"));
+        QVERIFY(!w3.save());
+        QCOMPARE(env.mess().last(), QStringLiteral("会员级别不能为空！"));
+        QCOMPARE(env.value("select F_jibie from t_member where F_hycode='M2'").toString(),
+                 QStringLiteral("旧卡"));
     }
 
     void failedSaveKeepsTheInput()
