@@ -28,6 +28,35 @@ store::Status deleteRow(TdmData& dm, const QString& table, int id)
     return finish(tx);
 }
 
+// Members name their level and their promotion mode: a rename takes them
+// along (a mode they no longer find credits nothing at their next top-up; a
+// level they no longer find leaves them out of the level filter). Raised row
+// versions keep an open member editor from writing the old name back. While
+// another row keeps the old name, the members stay with that one.
+void renameInMembers(store::Transaction& tx, const QString& table, const QString& memberColumn,
+                     const QString& oldName, const QString& newName)
+{
+    if (oldName.isEmpty() || oldName == newName || !tx.ok())
+        return;
+    if (tx.value(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where F_name = ?"),
+                 {oldName})
+            .toInt() > 0)
+        return;
+    tx.exec(QStringLiteral("update t_member set ") + memberColumn +
+                QStringLiteral(" = ?, F_rowver = F_rowver + 1 where ") + memberColumn +
+                QStringLiteral(" = ?"),
+            {newName, oldName});
+}
+
+QString nameOf(store::Transaction& tx, const QString& table, int id)
+{
+    return id > 0
+               ? tx.value(QStringLiteral("select F_name from ") + table + QStringLiteral(" where F_ID = ?"),
+                          {id})
+                     .toString()
+               : QString();
+}
+
 } // namespace
 
 QString builtInCode()
@@ -60,13 +89,15 @@ store::Status saveLevel(TdmData& dm, const Level& l, Clash* clash)
         tx.fail(store::Status::Refused);
     }
     const QVariantList values{l.code, l.name, l.rate, l.begin, l.end};
-    if (l.id > 0)
+    if (l.id > 0) {
+        const QString oldName = nameOf(tx, QStringLiteral("T_jibie"), l.id);
         tx.execExpect(
             1,
             QStringLiteral("update T_jibie set F_code = ?,F_name = ?,F_rate = ?,F_begin = ?,F_end = ? "
                            "where F_ID = ?"),
             QVariantList(values) << l.id);
-    else
+        renameInMembers(tx, QStringLiteral("T_jibie"), QStringLiteral("F_jibie"), oldName, l.name);
+    } else
         tx.exec(QStringLiteral("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) values(?,?,?,?,?)"),
                 values);
     return finish(tx);
@@ -90,13 +121,15 @@ store::Status saveMode(TdmData& dm, const Mode& m, Clash* clash)
         tx.fail(store::Status::Refused);
     }
     const QVariantList values{m.code, m.name, m.kind, m.rate, m.price1.toValue(), m.price2.toValue(), m.memo};
-    if (m.id > 0)
+    if (m.id > 0) {
+        const QString oldName = nameOf(tx, QStringLiteral("T_youhui"), m.id);
         tx.execExpect(
             1,
             QStringLiteral("update T_youhui set F_code = ?,F_name = ?,F_type = ?,F_rate = ?,F_price1 = ?,"
                            "F_price2 = ?,F_memo1 = ? where F_ID = ?"),
             QVariantList(values) << m.id);
-    else
+        renameInMembers(tx, QStringLiteral("T_youhui"), QStringLiteral("F_YHtype"), oldName, m.name);
+    } else
         tx.exec(QStringLiteral("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) "
                                "values(?,?,?,?,?,?,?)"),
                 values);

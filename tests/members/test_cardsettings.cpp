@@ -3,6 +3,8 @@
 #include "core/dataset.h"
 #include "core/support.h"
 #include "members/TfrmHYcardSet.h"
+#include "stores/cardsettingstore.h"
+#include "stores/cardstore.h"
 #include "testenv.h"
 #include "widgets/TMoneyEdit.h"
 #include "widgets/dbgrid.h"
@@ -183,6 +185,46 @@ private slots:
         }
         QCOMPARE(env.value("select F_rate from T_jibie where F_code='0001'").toDouble(), 0.95);
         QCOMPARE(count(env, "select count(*) from T_jibie"), 3);
+    }
+
+    // A level or promotion mode renamed takes its members along: their next
+    // top-up credits by the mode (it credited nothing under a name no mode
+    // had any more). A name another row still has keeps its members.
+    void renameTakesMembersAlong()
+    {
+        TestEnv env;
+        env.exec("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) values('0001','银卡',0.9,0,1000)");
+        env.exec("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2) "
+                 "values('0001','充值送',0,1.1,0,0)");
+        env.exec("insert into t_member(F_hycode,F_name,F_IFnew,F_jibie,F_YHtype,F_beginJE) "
+                 "values('S1','甲',1,'银卡','充值送',0)");
+        const int levelId = env.value("select F_ID from T_jibie where F_name='银卡'").toInt();
+        const int modeId = env.value("select F_ID from T_youhui where F_name='充值送'").toInt();
+        const int version = env.value("select F_rowver from t_member where F_hycode='S1'").toInt();
+
+        QCOMPARE(cardsettingstore::saveLevel(env.dm(), {levelId, "0001", "白银卡", 0.9, 0, 1000}),
+                 store::Status::Ok);
+        QCOMPARE(
+            cardsettingstore::saveMode(env.dm(), {modeId, "0001", "充值优惠", 0, 1.1, Money(), Money(), ""}),
+            store::Status::Ok);
+        QCOMPARE(env.rowsText("select F_jibie, F_YHtype from t_member where F_hycode='S1'"),
+                 QStringLiteral("白银卡|充值优惠"));
+        QVERIFY(env.value("select F_rowver from t_member where F_hycode='S1'").toInt() > version);
+        cardstore::TopUp t;
+        t.memberId = env.value("select F_ID from t_member where F_hycode='S1'").toInt();
+        t.paid = Money::fromYuan(500);
+        t.promotion = env.value("select F_YHtype from t_member where F_hycode='S1'").toString();
+        cardstore::TopUpResult r;
+        QCOMPARE(cardstore::topUp(env.dm(), t, &r), store::Status::Ok);
+        QCOMPARE(r.credited, Money::fromYuan(550));
+
+        // Two levels of one name: renaming one leaves the members with the other.
+        env.exec(
+            "insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) values('0002','白银卡',0.8,0,1000)");
+        QCOMPARE(cardsettingstore::saveLevel(env.dm(), {levelId, "0001", "铜卡", 0.9, 0, 1000}),
+                 store::Status::Ok);
+        QCOMPARE(env.value("select F_jibie from t_member where F_hycode='S1'").toString(),
+                 QStringLiteral("白银卡"));
     }
 
     void deletingAskFirst()
