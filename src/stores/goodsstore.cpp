@@ -114,8 +114,11 @@ qint64 idOfCode(TdmData& dm, const QString& code)
 static store::Status saveOnce(TdmData& dm, Goods& g)
 {
     const double rate = std::clamp(g.rate, 0.0, 1.0);
-    QVariantList params{g.type.trimmed(),    g.code.trimmed(), g.name.trimmed(),   g.spec.trimmed(),
-                        g.address.trimmed(), g.unit.trimmed(), g.price1.toValue(), g.price2.toValue()};
+    // Unit prices keep the four places the editor takes, as the bills'
+    // prices do (in cents, 0.0125 was kept as 0.01 and 0.004 as a free 0).
+    const auto price = [](const Money& m) { return QVariant(m.roundedTo(Money::kDecimals).toDouble()); };
+    QVariantList params{g.type.trimmed(),    g.code.trimmed(), g.name.trimmed(), g.spec.trimmed(),
+                        g.address.trimmed(), g.unit.trimmed(), price(g.price1),  price(g.price2)};
     store::Transaction tx(dm);
     if (g.id == 0) {
         params << g.amount << rate << g.memo;
@@ -220,8 +223,20 @@ store::Status saveCategory(TdmData& dm, Category& c)
         if (tx.value(QStringLiteral("select F_code from T_goodLB where F_ID = ?"), {c.id}).toString() ==
             serviceCategoryCode())
             tx.fail(store::Status::Refused);
+        const QString oldName = tx.value(QStringLiteral("select F_name from T_goodLB where F_ID = ?"), {c.id})
+                                    .toString()
+                                    .trimmed();
         tx.execExpect(1, QStringLiteral("update T_goodLB set F_code = ?, F_name = ? where F_ID = ?"),
                       {c.code.trimmed(), c.name.trimmed(), c.id});
+        // The goods name their category: a rename takes them along (they
+        // dropped out of its filter, and a new article could not be filed
+        // under the old name), unless another category keeps the old name.
+        // Raised row versions keep an open editor from writing it back.
+        if (tx.ok() && !oldName.isEmpty() && oldName != c.name.trimmed() &&
+            tx.value(QStringLiteral("select count(*) from T_goodLB where F_name = ?"), {oldName}).toInt() ==
+                0)
+            tx.exec(QStringLiteral("update t_goods set F_type = ?, F_rowver = F_rowver + 1 where F_type = ?"),
+                    {c.name.trimmed(), oldName});
     }
     const QVariant newId = tx.lastInsertId();
     if (!tx.commit())
