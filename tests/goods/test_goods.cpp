@@ -7,7 +7,6 @@
 #include "goods/TfrmGoodEdit.h"
 #include "goods/TfrmGoodSet.h"
 #include "report/reportprint.h"
-#include "stores/goodsstore.h"
 #include "testenv.h"
 #include "widgets/TMoneyEdit.h"
 #include "widgets/dbgrid.h"
@@ -392,42 +391,6 @@ private slots:
         edit.pointsBox()->setValue(35);
         QVERIFY(edit.save());
         QCOMPARE(env.value("select F_jifen from T_goodDH where F_code='L1'").toDouble(), 35.0);
-    }
-
-    // Unit prices keep the four places the editor takes; a renamed category
-    // takes its goods along (raising their row versions), unless another
-    // category keeps the old name.
-    void pricesAndCategoryRename()
-    {
-        TestEnv env;
-        goodsstore::Goods g;
-        g.type = QStringLiteral("饮料");
-        g.code = QStringLiteral("G1");
-        g.name = QStringLiteral("可乐");
-        g.price1 = Money::parse("12.3456");
-        g.price2 = Money::parse("0.0125");
-        QCOMPARE(goodsstore::save(env.dm(), g), store::Status::Ok);
-        QCOMPARE(env.rowsText("select F_price1, F_price2 from t_goods where F_code='G1'"),
-                 QStringLiteral("12.3456|0.0125"));
-        addGoods(env, "G2", "薯片", "零食", 1);
-        env.exec("insert into T_goodLB(F_code,F_name) values('001','饮料'),('002','零食')");
-        goodsstore::Category c;
-        c.id = env.value("select F_ID from T_goodLB where F_code='001'").toLongLong();
-        c.code = QStringLiteral("001");
-        c.name = QStringLiteral("饮品");
-        QCOMPARE(goodsstore::saveCategory(env.dm(), c), store::Status::Ok);
-        QCOMPARE(env.rowsText("select F_code, F_type, F_rowver from t_goods order by F_code"),
-                 QStringLiteral("G1|饮品|1,G2|零食|0"));
-        // A stale editor of G1 cannot write the old category back.
-        g.type = QStringLiteral("饮料");
-        QCOMPARE(goodsstore::save(env.dm(), g), store::Status::Conflict);
-        env.exec("insert into T_goodLB(F_code,F_name) values('003','零食')");
-        c.id = env.value("select F_ID from T_goodLB where F_code='002'").toLongLong();
-        c.code = QStringLiteral("002");
-        c.name = QStringLiteral("小吃");
-        QCOMPARE(goodsstore::saveCategory(env.dm(), c), store::Status::Ok);
-        QCOMPARE(env.value("select F_type from t_goods where F_code='G2'").toString(),
-                 QStringLiteral("零食"));
     }
 
     void deleteGoodsAsksAndKeepsBills()

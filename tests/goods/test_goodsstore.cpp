@@ -180,6 +180,42 @@ private slots:
         // Gone meanwhile: an edit of it is a conflict, not a silent nothing.
         QCOMPARE(goodsstore::saveCategory(env.dm(), drinks), store::Status::Conflict);
     }
+
+    // Unit prices keep the four places the editor takes; a renamed category
+    // takes its goods along (raising their row versions), unless another
+    // category keeps the old name.
+    void pricesAndCategoryRename()
+    {
+        TestEnv env;
+        goodsstore::Goods g;
+        g.type = QStringLiteral("饮料");
+        g.code = QStringLiteral("G1");
+        g.name = QStringLiteral("可乐");
+        g.price1 = Money::parse("12.3456");
+        g.price2 = Money::parse("0.0125");
+        QCOMPARE(goodsstore::save(env.dm(), g), store::Status::Ok);
+        QCOMPARE(env.rowsText("select F_price1, F_price2 from t_goods where F_code='G1'"),
+                 QStringLiteral("12.3456|0.0125"));
+        env.exec("insert into t_goods(F_code,F_name,F_type,F_amount) values('G2','薯片','零食',1)");
+        env.exec("insert into T_goodLB(F_code,F_name) values('001','饮料'),('002','零食')");
+        goodsstore::Category c;
+        c.id = env.value("select F_ID from T_goodLB where F_code='001'").toLongLong();
+        c.code = QStringLiteral("001");
+        c.name = QStringLiteral("饮品");
+        QCOMPARE(goodsstore::saveCategory(env.dm(), c), store::Status::Ok);
+        QCOMPARE(env.rowsText("select F_code, F_type, F_rowver from t_goods order by F_code"),
+                 QStringLiteral("G1|饮品|1,G2|零食|0"));
+        // A stale editor of G1 cannot write the old category back.
+        g.type = QStringLiteral("饮料");
+        QCOMPARE(goodsstore::save(env.dm(), g), store::Status::Conflict);
+        env.exec("insert into T_goodLB(F_code,F_name) values('003','零食')");
+        c.id = env.value("select F_ID from T_goodLB where F_code='002'").toLongLong();
+        c.code = QStringLiteral("002");
+        c.name = QStringLiteral("小吃");
+        QCOMPARE(goodsstore::saveCategory(env.dm(), c), store::Status::Ok);
+        QCOMPARE(env.value("select F_type from t_goods where F_code='G2'").toString(),
+                 QStringLiteral("零食"));
+    }
 };
 
 QTEST_MAIN(TestGoodsStore)
