@@ -1,17 +1,17 @@
 #include "members/TfrmHYcardSet.h"
 
-#include "widgets/commandhooks.h"
 #include "core/cardcalc.h"
 #include "core/dataset.h"
 #include "core/dmdata.h"
-#include "widgets/dbgrid.h"
 #include "core/grid/displayformat.h"
-#include "widgets/gridlayout.h"
 #include "core/support.h"
-#include "widgets/ui_support.h"
-#include "widgets/TMoneyEdit.h"
-#include "widgets/dialogkeys.h"
 #include "stores/cardsettingstore.h"
+#include "widgets/TMoneyEdit.h"
+#include "widgets/commandhooks.h"
+#include "widgets/dbgrid.h"
+#include "widgets/dialogkeys.h"
+#include "widgets/gridlayout.h"
+#include "widgets/ui_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,7 +52,13 @@ bool deleteCurrent(const TDataSet* set, const QString& refusal, const QString& b
         return false;
     if (ShowMess(before + set->field(QStringLiteral("F_Name")).toString() + after, mkQuestion) == maNo)
         return false;
-    if (remove(*dmData, set->field(QStringLiteral("F_ID")).toInt()) != store::Status::Ok) {
+    const store::Status done = remove(*dmData, set->field(QStringLiteral("F_ID")).toInt());
+    if (done == store::Status::NotFound) {
+        // Deleted by another copy meanwhile: said, and the list read again.
+        ShowMess(store::conflictMessage(), mkWarning);
+        return true;
+    }
+    if (done != store::Status::Ok) {
         ShowMess(QStringLiteral("删除失败，请检测数据库连接！"), mkError);
         return false;
     }
@@ -347,6 +353,15 @@ void TDLGaddSet2::confirm()
         m_code->setFocus();
         return;
     }
+    if (clash == cardsettingstore::Clash::Name) {
+        ShowMess(QStringLiteral("等级名称重复，请重新输入！"), mkInformation);
+        m_name->setFocus();
+        return;
+    }
+    if (status == store::Status::NotFound) { // deleted by another copy meanwhile
+        ShowMess(store::conflictMessage(), mkWarning);
+        return;
+    }
     if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return;
@@ -514,6 +529,10 @@ void TDLGaddSet3::confirm()
         return refuse(QStringLiteral("优惠方式编号重复，请重新输入！"), m_code);
     if (clash == cardsettingstore::Clash::Name || nameTaken)
         return refuse(QStringLiteral("优惠方式名称重复，请重新输入！"), m_name);
+    if (status == store::Status::NotFound) { // deleted by another copy meanwhile
+        ShowMess(store::conflictMessage(), mkWarning);
+        return;
+    }
     if (status != store::Status::Ok) {
         ShowMess(kSaveFailed, mkError);
         return;

@@ -82,10 +82,18 @@ store::Status saveLevel(TdmData& dm, const Level& l, Clash* clash)
     if (clash)
         *clash = Clash::None;
     store::Transaction tx(dm);
+    // Members name their level: two of one name could not be told apart (a
+    // member would always get the first one's rate).
+    Clash found = Clash::None;
     if (heldElsewhere(tx, QStringLiteral("select count(*) from T_jibie where F_code = ? and F_ID <> ?"),
-                      l.code, l.id)) {
+                      l.code, l.id))
+        found = Clash::Code;
+    else if (heldElsewhere(tx, QStringLiteral("select count(*) from T_jibie where F_name = ? and F_ID <> ?"),
+                           l.name, l.id))
+        found = Clash::Name;
+    if (found != Clash::None) {
         if (clash)
-            *clash = Clash::Code;
+            *clash = found;
         tx.fail(store::Status::Refused);
     }
     const QVariantList values{l.code, l.name, l.rate, l.begin, l.end};

@@ -45,7 +45,7 @@ enum class Clash
 {
     None,
     Code, // another row holds the code
-    Name  // another row holds the name (modes only)
+    Name  // another row holds the name
 };
 
 // Adds (id 0) or changes a level; Refused with *clash when another level

@@ -177,7 +177,13 @@ private slots:
             dlg.confirm();
             QCOMPARE(env.mess().last(), QStringLiteral("等级编号重复，请重新输入！"));
             env.mess().clear();
+            // Members name their level: another level's name is refused too.
             dlg.codeBox()->setText(QStringLiteral("0001"));
+            dlg.nameBox()->setText(QStringLiteral("金卡"));
+            dlg.confirm();
+            QCOMPARE(env.mess().last(), QStringLiteral("等级名称重复，请重新输入！"));
+            env.mess().clear();
+            dlg.nameBox()->setText(QStringLiteral("银卡"));
             dlg.rateBox()->setValue(0.95);
             dlg.confirm();
             QVERIFY(env.mess().messages.isEmpty());
@@ -185,6 +191,15 @@ private slots:
         }
         QCOMPARE(env.value("select F_rate from T_jibie where F_code='0001'").toDouble(), 0.95);
         QCOMPARE(count(env, "select count(*) from T_jibie"), 3);
+
+        // Deleted by another copy while shown: the delete says so and the
+        // list loses the row.
+        QVERIFY(w.levelSet()->locate(QStringLiteral("F_code"), QStringLiteral("0002")));
+        env.exec("delete from T_jibie where F_code='0002'");
+        env.mess().answers = {maYes};
+        w.deleteLevel();
+        QCOMPARE(env.mess().last(), store::conflictMessage());
+        QVERIFY(!w.levelSet()->locate(QStringLiteral("F_code"), QStringLiteral("0002")));
     }
 
     // A level or promotion mode renamed takes its members along: their next
