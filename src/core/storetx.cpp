@@ -317,4 +317,18 @@ bool execOne(TdmData& dm, const QString& sql, const QVariantList& params, int ex
     return done;
 }
 
+void carryRename(Transaction& tx, const QString& table, const QString& refTable, const QString& refColumn,
+                 const QString& oldName, const QString& newName)
+{
+    if (oldName.isEmpty() || oldName == newName || !tx.ok())
+        return;
+    if (tx.value(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where F_name = ?"),
+                 {oldName})
+            .toInt() > 0)
+        return;
+    tx.exec(QStringLiteral("update ") + refTable + QStringLiteral(" set ") + refColumn +
+                QStringLiteral(" = ?, F_rowver = F_rowver + 1 where ") + refColumn + QStringLiteral(" = ?"),
+            {newName, oldName});
+}
+
 } // namespace store

@@ -142,4 +142,13 @@ QVector<QVariantList> readRows(TdmData& dm, const QString& sql, const QVariantLi
 bool execOne(TdmData& dm, const QString& sql, const QVariantList& params = {}, int expectRows = -1,
              Status* status = nullptr);
 
+// A name other rows refer to by text (a member's level or promotion mode,
+// an article's category) renamed from `oldName` to `newName` in `table`:
+// the rows of `refTable` whose `refColumn` holds the old name take the new
+// one, with raised row versions so that an editor holding the old name cannot
+// write it back. While another row of `table` keeps the old name, they stay.
+// Table and column names are the store's own, never typed text.
+void carryRename(Transaction& tx, const QString& table, const QString& refTable, const QString& refColumn,
+                 const QString& oldName, const QString& newName);
+
 } // namespace store

@@ -28,24 +28,23 @@ store::Status deleteRow(TdmData& dm, const QString& table, int id)
     return finish(tx);
 }
 
-// Members name their level and their promotion mode: a rename takes them
-// along (a mode they no longer find credits nothing at their next top-up; a
-// level they no longer find leaves them out of the level filter). Raised row
-// versions keep an open member editor from writing the old name back. While
-// another row keeps the old name, the members stay with that one.
-void renameInMembers(store::Transaction& tx, const QString& table, const QString& memberColumn,
-                     const QString& oldName, const QString& newName)
+// A code, or a name, another row of the table holds: the save is refused.
+// Members name their level and their mode, so two of one name could not be
+// told apart (a member would always get the first one's rate).
+void refuseClash(store::Transaction& tx, const QString& table, const QString& code, const QString& name,
+                 int id, Clash* clash)
 {
-    if (oldName.isEmpty() || oldName == newName || !tx.ok())
+    const QString held = QStringLiteral("select count(*) from ") + table;
+    Clash found = Clash::None;
+    if (heldElsewhere(tx, held + QStringLiteral(" where F_code = ? and F_ID <> ?"), code, id))
+        found = Clash::Code;
+    else if (heldElsewhere(tx, held + QStringLiteral(" where F_name = ? and F_ID <> ?"), name, id))
+        found = Clash::Name;
+    if (found == Clash::None)
         return;
-    if (tx.value(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where F_name = ?"),
-                 {oldName})
-            .toInt() > 0)
-        return;
-    tx.exec(QStringLiteral("update t_member set ") + memberColumn +
-                QStringLiteral(" = ?, F_rowver = F_rowver + 1 where ") + memberColumn +
-                QStringLiteral(" = ?"),
-            {newName, oldName});
+    if (clash)
+        *clash = found;
+    tx.fail(store::Status::Refused);
 }
 
 QString nameOf(store::Transaction& tx, const QString& table, int id)
@@ -82,20 +81,7 @@ store::Status saveLevel(TdmData& dm, const Level& l, Clash* clash)
     if (clash)
         *clash = Clash::None;
     store::Transaction tx(dm);
-    // Members name their level: two of one name could not be told apart (a
-    // member would always get the first one's rate).
-    Clash found = Clash::None;
-    if (heldElsewhere(tx, QStringLiteral("select count(*) from T_jibie where F_code = ? and F_ID <> ?"),
-                      l.code, l.id))
-        found = Clash::Code;
-    else if (heldElsewhere(tx, QStringLiteral("select count(*) from T_jibie where F_name = ? and F_ID <> ?"),
-                           l.name, l.id))
-        found = Clash::Name;
-    if (found != Clash::None) {
-        if (clash)
-            *clash = found;
-        tx.fail(store::Status::Refused);
-    }
+    refuseClash(tx, QStringLiteral("T_jibie"), l.code, l.name, l.id, clash);
     const QVariantList values{l.code, l.name, l.rate, l.begin, l.end};
     if (l.id > 0) {
         const QString oldName = nameOf(tx, QStringLiteral("T_jibie"), l.id);
@@ -104,7 +90,10 @@ store::Status saveLevel(TdmData& dm, const Level& l, Clash* clash)
             QStringLiteral("update T_jibie set F_code = ?,F_name = ?,F_rate = ?,F_begin = ?,F_end = ? "
                            "where F_ID = ?"),
             QVariantList(values) << l.id);
-        renameInMembers(tx, QStringLiteral("T_jibie"), QStringLiteral("F_jibie"), oldName, l.name);
+        // Members name their level: a rename takes them along (they dropped
+        // out of the level filter, and their editor refused to save).
+        store::carryRename(tx, QStringLiteral("T_jibie"), QStringLiteral("t_member"),
+                           QStringLiteral("F_jibie"), oldName, l.name);
     } else
         tx.exec(QStringLiteral("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) values(?,?,?,?,?)"),
                 values);
@@ -116,18 +105,7 @@ store::Status saveMode(TdmData& dm, const Mode& m, Clash* clash)
     if (clash)
         *clash = Clash::None;
     store::Transaction tx(dm);
-    Clash found = Clash::None;
-    if (heldElsewhere(tx, QStringLiteral("select count(*) from T_youhui where F_code = ? and F_ID <> ?"),
-                      m.code, m.id))
-        found = Clash::Code;
-    else if (heldElsewhere(tx, QStringLiteral("select count(*) from T_youhui where F_name = ? and F_ID <> ?"),
-                           m.name, m.id))
-        found = Clash::Name;
-    if (found != Clash::None) {
-        if (clash)
-            *clash = found;
-        tx.fail(store::Status::Refused);
-    }
+    refuseClash(tx, QStringLiteral("T_youhui"), m.code, m.name, m.id, clash);
     const QVariantList values{m.code, m.name, m.kind, m.rate, m.price1.toValue(), m.price2.toValue(), m.memo};
     if (m.id > 0) {
         const QString oldName = nameOf(tx, QStringLiteral("T_youhui"), m.id);
@@ -136,7 +114,9 @@ store::Status saveMode(TdmData& dm, const Mode& m, Clash* clash)
             QStringLiteral("update T_youhui set F_code = ?,F_name = ?,F_type = ?,F_rate = ?,F_price1 = ?,"
                            "F_price2 = ?,F_memo1 = ? where F_ID = ?"),
             QVariantList(values) << m.id);
-        renameInMembers(tx, QStringLiteral("T_youhui"), QStringLiteral("F_YHtype"), oldName, m.name);
+        // A mode its members no longer find credits nothing at their next top-up.
+        store::carryRename(tx, QStringLiteral("T_youhui"), QStringLiteral("t_member"),
+                           QStringLiteral("F_YHtype"), oldName, m.name);
     } else
         tx.exec(QStringLiteral("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) "
                                "values(?,?,?,?,?,?,?)"),

@@ -230,13 +230,9 @@ store::Status saveCategory(TdmData& dm, Category& c)
                       {c.code.trimmed(), c.name.trimmed(), c.id});
         // The goods name their category: a rename takes them along (they
         // dropped out of its filter, and a new article could not be filed
-        // under the old name), unless another category keeps the old name.
-        // Raised row versions keep an open editor from writing it back.
-        if (tx.ok() && !oldName.isEmpty() && oldName != c.name.trimmed() &&
-            tx.value(QStringLiteral("select count(*) from T_goodLB where F_name = ?"), {oldName}).toInt() ==
-                0)
-            tx.exec(QStringLiteral("update t_goods set F_type = ?, F_rowver = F_rowver + 1 where F_type = ?"),
-                    {c.name.trimmed(), oldName});
+        // under the old name).
+        store::carryRename(tx, QStringLiteral("T_goodLB"), QStringLiteral("t_goods"),
+                           QStringLiteral("F_type"), oldName, c.name.trimmed());
     }
     const QVariant newId = tx.lastInsertId();
     if (!tx.commit())
